@@ -1,0 +1,243 @@
+#include "form1.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QFont>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <array>
+
+#include "about_box.h"
+#include "fields/run_error.h"
+#include "page_view.h"
+#include "tab_control.h"
+
+namespace mudatron::app {
+
+namespace {
+
+constexpr Rect kClientArea{276, 672, 8064, 5520};
+constexpr Rect kTabControl{0, 0, 8055, 5295};
+constexpr Rect kHintStrip{0, 5340, 8055, 195};
+constexpr int kTabsPerRow = 4;
+
+QString family(const QString& wanted, QFont::StyleHint fallback) {
+  if (QFontDatabase::families().contains(wanted)) return wanted;
+  QFont font;
+  font.setStyleHint(fallback);
+  return font.defaultFamily();
+}
+
+}  // namespace
+
+void Form1::setUpApplication() {
+  QApplication::setApplicationName(QStringLiteral("Mudatron"));
+  QApplication::setApplicationVersion(QStringLiteral(MUDATRON_VERSION));
+  QApplication::setOrganizationName(QStringLiteral("ZELMORA"));
+  QApplication::setDesktopFileName(QStringLiteral("es.zelmora.Mudatron"));
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/mudatron/mudatron.png")));
+  QFont font(family(QStringLiteral("Liberation Sans"), QFont::SansSerif));
+  font.setPointSizeF(8);
+  QApplication::setFont(font);
+}
+
+Form1::Form1(QtPlatform& platform, QWidget* parent)
+    : QMainWindow(parent), platform_(platform), model_(platform) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Mudatron de Unidades ZELMORA."));
+  setAttribute(Qt::WA_DeleteOnClose, false);
+
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("client"));
+  setCentralWidget(client);
+
+  QStringList captions;
+  for (const PageLayout* page : pages::MainModel::layouts()) captions << toQString(page->caption);
+  tabs_ = new TabControl(captions, kTabsPerRow, client);
+  tabs_->setObjectName(QStringLiteral("SSTab1"));
+  tabs_->setGeometry(px(kTabControl));
+  tabs_->installEventFilter(this);
+
+  QWidget* previous = tabs_;
+  for (int i = 0; i < tabs_->count(); ++i) {
+    const PageLayout& layout = *pages::MainModel::layouts()[static_cast<std::size_t>(i)];
+    for (QLineEdit* edit : buildPage(layout, tabs_->page(i))) {
+      bindField(edit);
+      QWidget::setTabOrder(previous, edit);
+      previous = edit;
+    }
+  }
+  tabs_->setCurrentIndex(pages::MainModel::kFirstPage);
+
+  hint_ = new QLabel(QStringLiteral("ESCRIBA  PUNTO COMO SEPARADOR DECIMAL"), client);
+  hint_->setObjectName(QStringLiteral("Label40"));
+  hint_->setGeometry(px(kHintStrip));
+  hint_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  hint_->setAutoFillBackground(true);
+  QPalette palette = hint_->palette();
+  palette.setColor(QPalette::Window, QColor(192, 255, 255));
+  hint_->setPalette(palette);
+  QFont hintFont(family(QStringLiteral("Liberation Serif"), QFont::Serif));
+  hintFont.setPointSizeF(7.8);
+  hint_->setFont(hintFont);
+
+  buildMenus();
+
+  // The client area stands at its place whatever the frame; resizing moves nothing inside.
+  const QSize clientSize(px(kClientArea.width), px(kClientArea.height));
+  client->setMinimumSize(clientSize);
+  resize(clientSize.width(), clientSize.height() + menuBar()->sizeHint().height());
+  move(px(kClientArea.x), px(kClientArea.y) - menuBar()->sizeHint().height());
+
+  platform_.setMainWindow(this, [this] { refreshViews(); });
+  tabs_->setFocus(Qt::OtherFocusReason);
+  shownFocus_ = model_.form().focusRevision();
+}
+
+Form1::~Form1() { platform_.setMainWindow(nullptr, {}); }
+
+void Form1::buildMenus() {
+  struct Command {
+    const char* menu;
+    const char* menuCaption;
+    const char* command;
+    const char* commandCaption;
+    void (Form1::*run)();
+  };
+  static const std::array<Command, 4> kCommands{{
+      {"Archivo", "Archivo", "Salir", "Salir", &Form1::salir},
+      {"Calculadora", "Calculadora", "CalculadoraW", "Calculadora de Windows", &Form1::calculadoraW},
+      {"Productos", "Productos", "Catalogo_de_Productos", "Catálogo de Productos",
+       &Form1::catalogoDeProductos},
+      {"Ayuda", "Ayuda", "Acerca_de", "Acerca_de", &Form1::acercaDe},
+  }};
+  for (const Command& command : kCommands) {
+    QMenu* menu = menuBar()->addMenu(QString::fromUtf8(command.menuCaption));
+    menu->setObjectName(QString::fromUtf8(command.menu));
+    menu->menuAction()->setObjectName(QString::fromUtf8(command.menu));
+    QAction* action = menu->addAction(QString::fromUtf8(command.commandCaption));
+    action->setObjectName(QString::fromUtf8(command.command));
+    if (command.run != nullptr) connect(action, &QAction::triggered, this, command.run);
+  }
+}
+
+void Form1::salir() { close(); }
+
+bool Form1::startProgram(std::u16string_view commandLine, const QString& title) {
+  try {
+    return platform_.programStarter().start(commandLine) != 0;
+  } catch (const RunError& error) {
+    // Every failed start is reported, a missing folder as much as a missing file.
+    platform_.messageBox(errorDescription(error.number()), title);
+    return false;
+  }
+}
+
+void Form1::calculadoraW() {
+  QMenu* menu = menuBar()->findChild<QMenu*>(QStringLiteral("Calculadora"));
+  const bool started =
+      startProgram(u"C:\\windows\\calc.exe", QStringLiteral("Calculadora no disponible"));
+  // A start that returned a task keeps the menu enabled; a failed start leaves it as it was.
+  if (started && menu != nullptr) menu->menuAction()->setEnabled(true);
+}
+
+void Form1::catalogoDeProductos() {
+  startProgram(u"C:\\ZELMORA\\AcroRd32.exe C:\\ZELMORA\\inicio.pdf",
+               QStringLiteral("Catalogo de productos no disponible"));
+}
+
+void Form1::acercaDe() {
+  AboutBox about;  // no owner: created for this showing, destroyed when it closes
+  platform_.runModal(about);
+}
+
+void Form1::bindField(QLineEdit* edit) {
+  TextBox* box = model_.form().find(toU16(edit->objectName()));
+  if (box == nullptr) return;
+  edit->setMaxLength(box->maxLength());
+  edit->setText(toQString(box->text()));
+  edit->setCursorPosition(0);
+  edit->installEventFilter(this);
+  views_.push_back({edit, box, box->revision()});
+  const std::size_t index = views_.size() - 1;
+  connect(edit, &QLineEdit::textEdited, this, [this, index](const QString& text) {
+    FieldView& view = views_[index];
+    const int start = view.edit->hasSelectedText() ? view.edit->selectionStart()
+                                                   : view.edit->cursorPosition();
+    const int length = view.edit->hasSelectedText() ? view.edit->selectionLength() : 0;
+    view.box->edit(toU16(text), start, length);
+    refreshViews();
+  });
+  auto follow = [this, index] { copySelection(views_[index]); };
+  connect(edit, &QLineEdit::cursorPositionChanged, this, follow);
+  connect(edit, &QLineEdit::selectionChanged, this, follow);
+}
+
+void Form1::copySelection(FieldView& view) {
+  if (view.shown != view.box->revision()) return;  // the model has news for this widget
+  if (view.edit->hasSelectedText()) {
+    view.box->setSelection(view.edit->selectionStart(), view.edit->selectionLength());
+  } else {
+    view.box->setSelection(view.edit->cursorPosition(), 0);
+  }
+  view.shown = view.box->revision();
+}
+
+Form1::FieldView* Form1::viewOf(const QObject* widget) {
+  for (FieldView& view : views_) {
+    if (view.edit == widget) return &view;
+  }
+  return nullptr;
+}
+
+QWidget* Form1::widgetOf(const TextBox* box) {
+  if (box == nullptr) return tabs_;
+  for (FieldView& view : views_) {
+    if (view.box == box) return view.edit;
+  }
+  return tabs_;
+}
+
+void Form1::refreshViews() {
+  for (FieldView& view : views_) {
+    if (view.shown == view.box->revision()) continue;
+    const QSignalBlocker blocker(view.edit);
+    const QString text = toQString(view.box->text());
+    if (view.edit->text() != text) view.edit->setText(text);
+    if (view.box->selLength() > 0) {
+      view.edit->setSelection(view.box->selStart(), view.box->selLength());
+    } else {
+      view.edit->deselect();
+      view.edit->setCursorPosition(view.box->selStart());
+    }
+    view.shown = view.box->revision();
+  }
+  if (shownFocus_ != model_.form().focusRevision()) {
+    shownFocus_ = model_.form().focusRevision();
+    QWidget* target = widgetOf(model_.form().focus());
+    if (!target->hasFocus()) {
+      followingModel_ = true;
+      target->setFocus(Qt::OtherFocusReason);
+      followingModel_ = false;
+    }
+  }
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn && !followingModel_) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    // Focus that comes back with an activated window, or from a menu, is not a move.
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+        reason != Qt::MenuBarFocusReason) {
+      FieldView* view = viewOf(watched);
+      model_.form().setFocus(view != nullptr ? view->box : nullptr);
+      shownFocus_ = model_.form().focusRevision();
+      refreshViews();
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace mudatron::app

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QMainWindow>
+#include <cstdint>
+#include <vector>
+
+#include "pages/main_model.h"
+#include "qt_platform.h"
+
+class QLabel;
+class QLineEdit;
+class QMenu;
+
+namespace mudatron::app {
+
+class TabControl;
+
+// The main window: the tab control with the seven pages, the hint strip and the menu bar.
+// Every field is a view of its box in the model: the user's edits and focus moves go to the
+// model, and the model's state comes back into the widgets after each event.
+class Form1 final : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit Form1(QtPlatform& platform, QWidget* parent = nullptr);
+  ~Form1() override;
+
+  // Fonts, icon and names that every window of the program shares.
+  static void setUpApplication();
+
+  pages::MainModel& model() { return model_; }
+  TabControl* tabControl() const { return tabs_; }
+  QtPlatform& platform() { return platform_; }
+
+  // Brings every widget up to date with the model: texts, carets, selections and the focus.
+  void refreshViews();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  struct FieldView {
+    QLineEdit* edit = nullptr;
+    TextBox* box = nullptr;
+    std::uint64_t shown = 0;  // the box revision the widget shows
+  };
+
+  void buildMenus();
+  void bindField(QLineEdit* edit);
+  void copySelection(FieldView& view);
+  FieldView* viewOf(const QObject* widget);
+  QWidget* widgetOf(const TextBox* box);
+
+  void salir();
+  void calculadoraW();
+  void catalogoDeProductos();
+  void acercaDe();
+  // Starts a command line; a failed start is reported in a message box with `title`.
+  // Returns whether the program started.
+  bool startProgram(std::u16string_view commandLine, const QString& title);
+
+  QtPlatform& platform_;
+  pages::MainModel model_;
+  TabControl* tabs_ = nullptr;
+  QLabel* hint_ = nullptr;
+  std::vector<FieldView> views_;
+  std::uint64_t shownFocus_ = 0;
+  bool followingModel_ = false;  // a focus move made to follow the model, not the user
+};
+
+}  // namespace mudatron::app

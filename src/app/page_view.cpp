@@ -1,0 +1,124 @@
+#include "page_view.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <algorithm>
+
+#include "qt_platform.h"
+
+namespace mudatron::app {
+
+QRect px(const Rect& place) {
+  return {px(place.x), px(place.y), px(place.width), px(place.height)};
+}
+
+QColor toQColor(Colour colour) { return {colour.red, colour.green, colour.blue}; }
+
+Panel::Panel(QColor fill, QWidget* parent) : QWidget(parent), fill_(fill) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Panel::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(Qt::black, 1));
+  painter.setBrush(fill_);
+  const int radius = std::min(width(), height()) / 10;
+  painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+}
+
+LineShape::LineShape(const LineLayout& line, QWidget* parent)
+    : QWidget(parent), colour_(toQColor(line.colour)), width_(line.width) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  const QPoint a(px(line.x1), px(line.y1));
+  const QPoint b(px(line.x2), px(line.y2));
+  const QRect bounds = QRect(a, b).normalized().adjusted(0, 0, width_, width_);
+  setGeometry(bounds);
+  from_ = a - bounds.topLeft();
+  to_ = b - bounds.topLeft();
+}
+
+void LineShape::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setPen(QPen(colour_, width_));
+  painter.drawLine(from_, to_);
+}
+
+QWidget* makeLabel(const LabelLayout& layout, QWidget* parent) {
+  auto* label = new QLabel(toQString(layout.caption), parent);
+  label->setObjectName(toQString(layout.name));
+  label->setGeometry(px(layout.place));
+  label->setWordWrap(layout.wrap);
+  Qt::Alignment align = Qt::AlignTop;
+  switch (layout.align) {
+    case Align::kLeft:
+      align |= Qt::AlignLeft;
+      break;
+    case Align::kCenter:
+      align |= Qt::AlignHCenter;
+      break;
+    case Align::kRight:
+      align |= Qt::AlignRight;
+      break;
+  }
+  label->setAlignment(align);
+  switch (layout.style) {
+    case LabelStyle::kOpaque:
+      label->setAutoFillBackground(true);
+      break;
+    case LabelStyle::kTransparent:
+      label->setAutoFillBackground(false);
+      break;
+    case LabelStyle::kBanner: {
+      label->setAutoFillBackground(true);
+      QPalette palette = label->palette();
+      palette.setColor(QPalette::Window, QColor(0, 0, 128));
+      palette.setColor(QPalette::WindowText, Qt::white);
+      label->setPalette(palette);
+      QFont font = label->font();
+      font.setPointSizeF(8.4);
+      font.setBold(true);
+      label->setFont(font);
+      label->setAlignment(Qt::AlignCenter);
+      break;
+    }
+  }
+  return label;
+}
+
+std::vector<QLineEdit*> buildPage(const PageLayout& layout, QWidget* page) {
+  std::vector<const ShapeLayout*> shapes;
+  for (const ShapeLayout& shape : layout.shapes) shapes.push_back(&shape);
+  std::stable_sort(shapes.begin(), shapes.end(), [](const ShapeLayout* a, const ShapeLayout* b) {
+    return a->place.width * a->place.height > b->place.width * b->place.height;
+  });
+  for (const ShapeLayout* shape : shapes) {
+    auto* panel = new Panel(toQColor(shape->fill), page);
+    panel->setObjectName(toQString(shape->name));
+    panel->setGeometry(px(shape->place));
+  }
+  for (const LineLayout& line : layout.lines) {
+    auto* shape = new LineShape(line, page);
+    shape->setObjectName(toQString(line.name));
+  }
+  for (const LabelLayout& label : layout.labels) makeLabel(label, page);
+
+  auto* logo = new QLabel(page);
+  logo->setObjectName(toQString(layout.logo.name));
+  logo->setGeometry(px(layout.logo.place));
+  logo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  logo->setPixmap(QPixmap(QStringLiteral(":/mudatron/logo.png")));
+
+  std::vector<QLineEdit*> fields;
+  for (const FieldLayout& field : layout.fields) {
+    auto* edit = new QLineEdit(page);
+    edit->setObjectName(toQString(field.name));
+    edit->setGeometry(px(field.place));
+    edit->setFrame(true);
+    fields.push_back(edit);
+  }
+  return fields;
+}
+
+}  // namespace mudatron::app

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QWidget>
+#include <vector>
+
+#include "fields/layout.h"
+
+class QLineEdit;
+
+namespace mudatron::app {
+
+// Twips to pixels at 96 dpi; Qt scales pixels on high-density screens.
+constexpr int px(int twips) { return (twips + 7) / 15; }
+QRect px(const Rect& place);
+QColor toQColor(Colour colour);
+
+// A rounded rectangle with a thin black outline, filled with one colour.
+class Panel final : public QWidget {
+ public:
+  Panel(QColor fill, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QColor fill_;
+};
+
+// A straight line between two points of its parent.
+class LineShape final : public QWidget {
+ public:
+  LineShape(const LineLayout& line, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QPoint from_;
+  QPoint to_;
+  QColor colour_;
+  int width_;
+};
+
+// A label as the layouts describe it.
+QWidget* makeLabel(const LabelLayout& label, QWidget* parent);
+
+// Builds a page's controls on `page`: panels (larger ones first, so smaller ones lie above),
+// lines, labels, the logo and the fields, in that stacking order. Returns the fields' line
+// edits in the page's keyboard order.
+std::vector<QLineEdit*> buildPage(const PageLayout& layout, QWidget* page);
+
+}  // namespace mudatron::app

@@ -1,0 +1,78 @@
+#include "qt_platform.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "limit_dialog.h"
+
+namespace mudatron::app {
+
+QString toQString(std::u16string_view text) {
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::u16string toU16(const QString& text) {
+  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+Regional QtPlatform::systemRegional() {
+  const QLocale locale = QLocale::system();
+  return {toU16(locale.decimalPoint()), toU16(locale.groupSeparator()),
+          toU16(locale.currencySymbol(QLocale::CurrencySymbol))};
+}
+
+QtPlatform::QtPlatform() : regional_(systemRegional()) {}
+
+QtPlatform::QtPlatform(Regional regional) : regional_(std::move(regional)) {}
+
+void QtPlatform::setMainWindow(QWidget* window, std::function<void()> refreshViews) {
+  mainWindow_ = window;
+  refreshViews_ = std::move(refreshViews);
+}
+
+void QtPlatform::beep() {
+  ++beeps_;
+  QApplication::beep();
+}
+
+void QtPlatform::pressNumLock() { ++numLocks_; }
+
+void QtPlatform::showDialog(const DialogLayout& layout) {
+  LimitDialog dialog(layout, layout.ownedByMainWindow ? mainWindow_ : nullptr);
+  runModal(dialog);
+}
+
+void QtPlatform::messageBox(const QString& prompt, const QString& title) {
+  QMessageBox box(QMessageBox::NoIcon, title, prompt, QMessageBox::NoButton, mainWindow_);
+  box.setObjectName(QStringLiteral("msgbox"));
+  QPushButton* ok = box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
+  box.setDefaultButton(ok);
+  box.setEscapeButton(ok);
+  runModal(box);
+}
+
+void QtPlatform::runModal(QDialog& dialog) {
+  if (refreshViews_) refreshViews_();
+  dialog.setWindowModality(Qt::ApplicationModal);
+  if (observer_.opened) {
+    QTimer::singleShot(0, &dialog, [this, &dialog] { observer_.opened(dialog); });
+  }
+  dialog.exec();
+  if (observer_.closed) observer_.closed(dialog);
+  if (mainWindow_ != nullptr && mainWindow_->isVisible()) {
+    // Some platforms leave no window active when a dialog closes, and a widget of an inactive
+    // window cannot take the focus: activate the main window before the handler goes on.
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+    QApplication::setActiveWindow(mainWindow_);
+#else
+    mainWindow_->activateWindow();
+    QCoreApplication::processEvents();
+#endif
+  }
+}
+
+}  // namespace mudatron::app

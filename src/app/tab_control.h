@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QWidget>
+#include <vector>
+
+namespace mudatron::app {
+
+// The main window's tab control: pages with their tabs in fixed rows of `tabsPerRow`, drawn
+// with the platform style. It takes the keyboard focus itself (a click on a tab takes it);
+// while it has the focus the arrow keys and Ctrl+Tab switch pages.
+class TabControl final : public QWidget {
+  Q_OBJECT
+
+ public:
+  TabControl(const QStringList& captions, int tabsPerRow, QWidget* parent = nullptr);
+
+  int count() const { return static_cast<int>(pages_.size()); }
+  int currentIndex() const { return current_; }
+  void setCurrentIndex(int index);
+  QWidget* page(int index) const { return pages_.at(static_cast<std::size_t>(index)); }
+  QString caption(int index) const { return captions_.at(index); }
+  int indexOf(const QString& caption) const;
+
+  // The height of the tab strip; pages lie below it, but places on a page count from the
+  // control's top-left corner.
+  int stripHeight() const;
+  QRect tabRect(int index) const;
+
+ signals:
+  void currentChanged(int index);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  int rowOf(int index) const { return index / tabsPerRow_; }
+  int rows() const { return (count() + tabsPerRow_ - 1) / tabsPerRow_; }
+  int rowHeight() const;
+
+  QStringList captions_;
+  int tabsPerRow_;
+  int current_ = 0;
+  std::vector<QWidget*> pages_;
+};
+
+}  // namespace mudatron::app

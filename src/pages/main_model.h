@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "fields/form.h"
+#include "fields/ring.h"
+#include "scaling.h"
+
+namespace mudatron::pages {
+
+// The behaviour of the whole main window: every field of every page and the pages' base
+// values, on one form model.
+class MainModel {
+ public:
+  explicit MainModel(Platform& platform);
+
+  Form& form() { return form_; }
+
+  // The layouts of the seven pages, in tab index order (0 "Temperatura" ... 6 "Peseta/Euro").
+  static std::span<const PageLayout* const> layouts();
+  // The page shown when the window opens: "Presión".
+  static constexpr int kFirstPage = 1;
+
+  // A page's base value by its name ("basePressure"): nullopt while unset. Throws
+  // std::out_of_range for an unknown name.
+  std::optional<double> base(std::u16string_view name) const;
+  bool hasBase(std::u16string_view name) const;
+
+  std::span<const std::unique_ptr<RingPage>> rings() const { return rings_; }
+
+ private:
+  Form form_;
+  std::vector<std::unique_ptr<RingPage>> rings_;
+  ScalingPage scaling_;
+};
+
+}  // namespace mudatron::pages

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "fields/form.h"
+
+namespace mudatron::pages {
+
+// The signal scaling page: a signal range (4 to 20 mA, say) against an engineering range (0
+// to 100 ºC), and a value of either computed from a value of the other. No base value and no
+// ring: each value field computes the other directly from the four range fields.
+class ScalingPage final : public FieldHandler {
+ public:
+  explicit ScalingPage(Form& form);
+
+  void change(TextBox& box) override;
+  void gotFocus(TextBox& box) override;
+  void lostFocus(TextBox& box) override;
+
+ private:
+  // One direction of the computation: typing in `value` writes `result`.
+  struct Direction {
+    TextBox* value;
+    TextBox* valueMin;   // the typed value's range
+    TextBox* valueMax;
+    TextBox* resultMin;  // the result's range; its low end is added with the regional reading
+    TextBox* resultMax;
+    TextBox* result;
+  };
+  void compute(const Direction& direction);
+  bool isRange(const TextBox& box) const;
+
+  Form& form_;
+  TextBox& sMin_;
+  TextBox& sMax_;
+  TextBox& sX_;
+  TextBox& uMin_;
+  TextBox& uMax_;
+  TextBox& uX_;
+};
+
+}  // namespace mudatron::pages

@@ -1,0 +1,123 @@
+// The main window through its widgets: what the model does is tested below src/pages; here,
+// that the widgets follow it.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTest>
+
+#include "app/about_box.h"
+#include "app/form1.h"
+#include "app/tab_control.h"
+
+namespace mudatron::app {
+namespace {
+
+class WindowTest : public ::testing::Test {
+ protected:
+  WindowTest() : platform(Regional::point()), window(platform) {
+    window.show();
+    QApplication::setActiveWindow(&window);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    platform.setModalObserver({.opened =
+                                   [this](QDialog& dialog) {
+                                     opened << dialog.objectName();
+                                     texts << dialog.windowTitle();
+                                     if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+                                       texts << box->text();
+                                     }
+                                     dialog.accept();
+                                   },
+                               .closed = nullptr});
+  }
+
+  QLineEdit* field(const char* name) {
+    return window.findChild<QLineEdit*>(QString::fromUtf8(name));
+  }
+  QAction* command(const char* name) {
+    return window.findChild<QAction*>(QString::fromUtf8(name));
+  }
+  void showPage(const QString& caption) {
+    TabControl* tabs = window.tabControl();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tabs->indexOf(caption)).center());
+  }
+
+  QtPlatform platform;
+  Form1 window;
+  QStringList opened;
+  QStringList texts;
+};
+
+TEST_F(WindowTest, OpensOnThePressurePageWithTheTabControlFocused) {
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Mudatron de Unidades ZELMORA."));
+  EXPECT_EQ(window.tabControl()->currentIndex(), 1);
+  EXPECT_EQ(QApplication::focusWidget(), window.tabControl());
+  EXPECT_EQ(window.centralWidget()->size(), QSize(538, 368));
+}
+
+TEST_F(WindowTest, KeystrokesInAFieldRewriteItsNeighbourWidget) {
+  showPage(QStringLiteral("Peseta/Euro"));
+  QLineEdit* euro = field("Euro");
+  QTest::mouseClick(euro, Qt::LeftButton, {}, QPoint(euro->width() - 4, euro->height() / 2));
+  euro->selectAll();
+  QTest::keyClicks(euro, QStringLiteral("5"));
+  EXPECT_EQ(field("Peseta")->text(), QStringLiteral("831.93"));
+  EXPECT_EQ(field("Peseta")->cursorPosition(), 0);
+  QTest::keyClicks(euro, QStringLiteral("x"));  // taken back by the repair
+  EXPECT_EQ(euro->text(), QStringLiteral("5"));
+  EXPECT_EQ(euro->cursorPosition(), 1);
+}
+
+TEST_F(WindowTest, ALimitDialogRunsInsideTheKeystrokeAndTheFocusFollowsTheReset) {
+  showPage(QStringLiteral("Peseta/Euro"));
+  QLineEdit* euro = field("Euro");
+  euro->setFocus(Qt::TabFocusReason);
+  QTest::keyClicks(euro, QStringLiteral("60101211"));
+  EXPECT_EQ(opened, QStringList{QStringLiteral("formmaxpeseta")});
+  EXPECT_EQ(platform.beeps(), 1);
+  EXPECT_EQ(field("Peseta")->text(), QStringLiteral("0"));
+  EXPECT_EQ(euro->text(), QStringLiteral("0"));
+  EXPECT_EQ(QApplication::focusWidget(), field("Peseta"));
+}
+
+TEST_F(WindowTest, TheAboutBoxShowsTheVersionLineOfTheBuild) {
+  EXPECT_EQ(AboutBox::versionLine(1, 0, 1), QStringLiteral("Versión 1.0.1"));
+  AboutBox about;
+  EXPECT_EQ(about.findChild<QLabel*>(QStringLiteral("lblVersion"))->text(),
+            AboutBox::versionLine(MUDATRON_VERSION_MAJOR, MUDATRON_VERSION_MINOR,
+                                  MUDATRON_VERSION_REVISION));
+  EXPECT_EQ(about.findChild<QLabel*>(QStringLiteral("Lbltitle"))->text(),
+            QStringLiteral("Mudatron de unidades de ingeniería"));
+  EXPECT_EQ(about.windowTitle(), QStringLiteral("Acerca de Mudatron de unidades de ingeniería"));
+  EXPECT_TRUE(about.findChild<QLabel*>(QStringLiteral("lblDescription"))
+                  ->text()
+                  .startsWith(QStringLiteral("ZELMORA S.L.")));
+}
+
+TEST_F(WindowTest, StartingCommandsReportEveryFailedStart) {
+  platform.setProgramStarter(std::make_unique<SimulatedProgramStarter>(
+      QStringList{QStringLiteral("C:\\ZELMORA\\")}));
+  command("CalculadoraW")->trigger();
+  command("Catalogo_de_Productos")->trigger();
+  EXPECT_EQ(opened, (QStringList{QStringLiteral("msgbox"), QStringLiteral("msgbox")}));
+  EXPECT_EQ(texts, (QStringList{QStringLiteral("Calculadora no disponible"),
+                                QStringLiteral("No se ha encontrado la ruta de acceso"),
+                                QStringLiteral("Catalogo de productos no disponible"),
+                                QStringLiteral("No se ha encontrado el archivo")}));
+}
+
+TEST_F(WindowTest, TheAboutCommandShowsAFreshBoxEachTime) {
+  command("Acerca_de")->trigger();
+  command("Acerca_de")->trigger();
+  EXPECT_EQ(opened, (QStringList{QStringLiteral("frmAbout"), QStringLiteral("frmAbout")}));
+  EXPECT_TRUE(window.findChildren<AboutBox*>().isEmpty());
+}
+
+}  // namespace
+}  // namespace mudatron::app

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a configured and built tree and checks what it holds.
+set -euo pipefail
+build="$1"
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+(cd "$build" && cpack -G DEB -B "$out" >/dev/null)
+deb=$(ls "$out"/*.deb)
+contents=$(dpkg-deb --contents "$deb")
+fail=0
+for path in ./usr/bin/mudatron \
+            ./usr/share/applications/es.zelmora.Mudatron.desktop \
+            ./usr/share/metainfo/es.zelmora.Mudatron.metainfo.xml \
+            ./usr/share/icons/hicolor/32x32/apps/es.zelmora.Mudatron.png \
+            ./usr/share/icons/hicolor/256x256/apps/es.zelmora.Mudatron.png; do
+  if ! grep -q " $path\$" <<<"$contents"; then
+    echo "missing from the package: $path"
+    fail=1
+  fi
+done
+depends=$(dpkg-deb --field "$deb" Depends)
+if ! grep -q "libqt6widgets6" <<<"$depends"; then
+  echo "the package does not depend on Qt Widgets: $depends"
+  fail=1
+fi
+[ "$(dpkg-deb --field "$deb" Version)" = "1.0.0.1" ] || { echo "wrong version"; fail=1; }
+[ $fail -eq 0 ] && echo "package ok: $(basename "$deb")"
+exit $fail

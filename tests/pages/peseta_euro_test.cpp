@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "page_fixture.h"
+
+namespace mudatron {
+namespace {
+
+using testing::PageTest;
+
+class PesetaEuroTest : public PageTest {};
+
+struct Conversion {
+  const char* name;
+  std::u16string field;
+  std::u16string typed;
+  std::u16string other;
+  std::u16string expected;
+};
+
+class PesetaEuroConversion : public PageTest, public ::testing::WithParamInterface<Conversion> {};
+
+TEST_P(PesetaEuroConversion, ShowsTheOtherField) {
+  const Conversion& c = GetParam();
+  box(c.field).write(u"");
+  typeInto(c.field, c.typed);
+  EXPECT_EQ(text(c.other), c.expected);
+  EXPECT_EQ(platform.beeps, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Page, PesetaEuroConversion,
+    ::testing::Values(
+        Conversion{"ThousandPesetasCutToTheEuroField", u"Peseta", u"1000", u"Euro", u"6.01012104"},
+        Conversion{"FiveEuros", u"Euro", u"5", u"Peseta", u"831.93"},
+        Conversion{"MinusFiveEuros", u"Euro", u"-5", u"Peseta", u"-831.93"},
+        Conversion{"ProductRoundedTo15Digits", u"Euro", u"6.01", u"Peseta", u"999.97986"},
+        Conversion{"TheRateItself", u"Peseta", u"166.386", u"Euro", u"1"},
+        Conversion{"ExactlyTheLimit", u"Peseta", u"10000000000", u"Euro", u"60101210.4"},
+        Conversion{"JustBelowTheLimitFromEuros", u"Euro", u"60101210", u"Peseta",
+                   u"9999999927.06"},
+        Conversion{"LargestNegative", u"Peseta", u"-9999999999999", u"Euro", u"-601012104"},
+        Conversion{"SeparatorLeftLastByTheCut", u"Peseta", u"-9999999999", u"Euro",
+                   u"-60101210."},
+        Conversion{"ExponentTyped", u"Euro", u"1e3", u"Peseta", u"166386"},
+        Conversion{"CommaEndsTheReading", u"Euro", u"2,5", u"Peseta", u"332.772"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PesetaEuroTest, StartsWithTheRateAndNoBaseValue) {
+  EXPECT_EQ(text(u"Peseta"), u"166.386");
+  EXPECT_EQ(text(u"Euro"), u"1");
+  EXPECT_EQ(model.base(u"basePeseta"), std::nullopt);
+}
+
+TEST_F(PesetaEuroTest, AboveTheLimitAlertsAndZeroesThePage) {
+  std::u16string behindDialog;
+  platform.whileDialogOpen = [&](const DialogLayout&) { behindDialog = text(u"Peseta"); };
+  typeInto(u"Peseta", u"10000000001");
+  EXPECT_EQ(platform.beeps, 1);
+  EXPECT_EQ(platform.dialogs, std::vector<std::u16string>{u"formmaxpeseta"});
+  EXPECT_EQ(behindDialog, u"10000000001");
+  EXPECT_EQ(text(u"Peseta"), u"0");
+  EXPECT_EQ(text(u"Euro"), u"0");
+  EXPECT_EQ(model.base(u"basePeseta"), 0);
+  EXPECT_EQ(model.form().focus(), &box(u"Peseta"));
+  EXPECT_EQ(box(u"Peseta").selStart(), 0);
+  EXPECT_EQ(box(u"Peseta").selLength(), 0);
+}
+
+TEST_F(PesetaEuroTest, AnEuroAmountAboveTheLimitAlertsWhenThePassReachesPesetas) {
+  std::u16string behindDialog;
+  platform.whileDialogOpen = [&](const DialogLayout&) { behindDialog = text(u"Peseta"); };
+  typeInto(u"Euro", u"60101211");
+  EXPECT_EQ(behindDialog, u"10000000093.44");
+  EXPECT_EQ(platform.beeps, 1);
+  EXPECT_EQ(text(u"Peseta"), u"0");
+  EXPECT_EQ(text(u"Euro"), u"0");
+  EXPECT_TRUE(box(u"Peseta").marked());
+  EXPECT_FALSE(box(u"Euro").marked());
+}
+
+TEST_F(PesetaEuroTest, AnAlertOnAPageThatAlreadyShowsZerosHappensOnce) {
+  typeInto(u"Peseta", u"0");
+  typeInto(u"Euro", u"0");
+  focus(u"Peseta");
+  type(u"20000000000");
+  EXPECT_EQ(platform.beeps, 1);
+  EXPECT_EQ(text(u"Peseta"), u"0");
+  EXPECT_EQ(text(u"Euro"), u"0");
+}
+
+TEST_F(PesetaEuroTest, OverflowingTheStrictReadingChangesNoOtherField) {
+  typeInto(u"Euro", u"1e29");
+  EXPECT_EQ(text(u"Peseta"), u"16638.6");  // from "1e2", before the 9
+  EXPECT_DOUBLE_EQ(*model.base(u"basePeseta"), 1e29 * 166.386);
+  EXPECT_EQ(platform.beeps, 0);
+}
+
+TEST_F(PesetaEuroTest, BeyondTheDoubleRangeNothingChanges) {
+  typeInto(u"Euro", u"5");
+  box(u"Euro").edit(u"1e400", 5, 0);
+  EXPECT_EQ(text(u"Peseta"), u"831.93");
+  EXPECT_EQ(platform.beeps, 0);
+}
+
+TEST_F(PesetaEuroTest, AppendingToACutTextReadsTheCutText) {
+  typeInto(u"Peseta", u"1000");
+  focus(u"Euro");
+  box(u"Euro").setSelection(10, 0);
+  type(u"9");  // the field is full: the key is refused
+  EXPECT_EQ(text(u"Euro"), u"6.01012104");
+  model.form().pressBackspace();
+  EXPECT_EQ(text(u"Peseta"), u"999.999992706");
+}
+
+class PesetaEuroComma : public PageTest {
+ protected:
+  PesetaEuroComma() : PageTest(Regional::comma()) {}
+};
+
+TEST_F(PesetaEuroComma, ResultsUseTheRegionalSeparatorAndTypingUsesThePoint) {
+  typeInto(u"Peseta", u"1000");
+  EXPECT_EQ(text(u"Euro"), u"6,01012104");
+  focus(u"Euro");
+  box(u"Euro").setSelection(10, 0);
+  model.form().pressBackspace();  // "6,0101210": the comma ends the reading
+  EXPECT_EQ(text(u"Peseta"), u"998,316");
+  box(u"Euro").write(u"");
+  type(u"2.5");
+  EXPECT_EQ(text(u"Peseta"), u"415,965");
+}
+
+}  // namespace
+}  // namespace mudatron

@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "page_fixture.h"
+
+namespace mudatron {
+namespace {
+
+using testing::PageTest;
+
+// The pressure fields in ring order.
+constexpr std::array<std::u16string_view, 21> kPressureFields{
+    u"Pa",      u"KPa",     u"MPa",     u"Atm",     u"grcm2", u"Kgcm2", u"mmH2O20",
+    u"cmH2O20", u"mH2O20",  u"mmH2O4",  u"cmH2O4",  u"mH2O4", u"mmHg",  u"Psi",
+    u"InH2O60", u"FtH2O60", u"InH2O20", u"FtH2O20", u"InHg",  u"mBar",  u"Bar"};
+
+Regional regionalOf(bool comma) { return comma ? Regional::comma() : Regional::point(); }
+
+class PressureTest : public PageTest {
+ protected:
+  explicit PressureTest(Regional regional = Regional::point()) : PageTest(regional) {}
+
+  void expectEveryFieldZero() {
+    for (std::u16string_view name : kPressureFields) {
+      EXPECT_EQ(text(name), u"0") << "in " << std::string(name.begin(), name.end());
+    }
+  }
+  void expectOnlyMarked(std::u16string_view name) {
+    for (std::u16string_view other : kPressureFields) {
+      EXPECT_EQ(box(other).marked(), other == name)
+          << "in " << std::string(other.begin(), other.end());
+    }
+  }
+};
+
+// ---- Conversions that stay within the limits ----
+
+struct Conversion {
+  const char* name;
+  std::u16string field;
+  std::u16string typed;
+  std::u16string watched;
+  std::u16string expected;
+  bool comma = false;
+};
+
+void PrintTo(const Conversion& c, std::ostream* os) { *os << c.name; }
+
+class PressureConversion : public PressureTest, public ::testing::WithParamInterface<Conversion> {
+ protected:
+  PressureConversion() : PressureTest(regionalOf(GetParam().comma)) {}
+};
+
+TEST_P(PressureConversion, ShowsTheWatchedFieldWithoutAnAlert) {
+  const Conversion& c = GetParam();
+  typeInto(c.field, c.typed);
+  EXPECT_EQ(text(c.field), c.typed);
+  EXPECT_EQ(text(c.watched), c.expected);
+  EXPECT_EQ(platform.beeps, 0);
+  EXPECT_TRUE(platform.dialogs.empty());
+}
+
+// One bar into every other unit: the from-base rules, each cut to 12 characters.
+INSTANTIATE_TEST_SUITE_P(
+    OneBar, PressureConversion,
+    ::testing::Values(Conversion{"Pa", u"Bar", u"1", u"Pa", u"100000"},
+                      Conversion{"KPa", u"Bar", u"1", u"KPa", u"100"},
+                      Conversion{"MPa", u"Bar", u"1", u"MPa", u"0.1"},
+                      Conversion{"Atm", u"Bar", u"1", u"Atm", u"0.986923"},
+                      Conversion{"grcm2", u"Bar", u"1", u"grcm2", u"1019.7162129"},
+                      Conversion{"Kgcm2", u"Bar", u"1", u"Kgcm2", u"1.0197162129"},
+                      Conversion{"mmH2O20", u"Bar", u"1", u"mmH2O20", u"10215.5"},
+                      Conversion{"cmH2O20", u"Bar", u"1", u"cmH2O20", u"1021.55"},
+                      Conversion{"mH2O20", u"Bar", u"1", u"mH2O20", u"10.2155"},
+                      Conversion{"mmH2O4", u"Bar", u"1", u"mmH2O4", u"10197.162129"},
+                      Conversion{"cmH2O4", u"Bar", u"1", u"cmH2O4", u"1019.7162129"},
+                      Conversion{"mH2O4", u"Bar", u"1", u"mH2O4", u"10.197162129"},
+                      Conversion{"mmHg", u"Bar", u"1", u"mmHg", u"750.06"},
+                      Conversion{"Psi", u"Bar", u"1", u"Psi", u"14.504"},
+                      Conversion{"InH2O60", u"Bar", u"1", u"InH2O60", u"401.855"},
+                      Conversion{"FtH2O60", u"Bar", u"1", u"FtH2O60", u"33.487916666"},
+                      Conversion{"InH2O20", u"Bar", u"1", u"InH2O20", u"402.18"},
+                      Conversion{"FtH2O20", u"Bar", u"1", u"FtH2O20", u"33.515"},
+                      Conversion{"InHg", u"Bar", u"1", u"InHg", u"29.53"},
+                      Conversion{"mBar", u"Bar", u"1", u"mBar", u"1000"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Every field's to-base rule, seen in Bar.
+INSTANTIATE_TEST_SUITE_P(
+    IntoBar, PressureConversion,
+    ::testing::Values(Conversion{"Pa", u"Pa", u"100000", u"Bar", u"1"},
+                      Conversion{"KPa", u"KPa", u"100", u"Bar", u"1"},
+                      Conversion{"MPa", u"MPa", u"1", u"Bar", u"10"},
+                      Conversion{"Atm", u"Atm", u"1", u"Bar", u"1.01325"},
+                      Conversion{"grcm2", u"grcm2", u"1000", u"Bar", u"0.980665"},
+                      Conversion{"Kgcm2", u"Kgcm2", u"1", u"Bar", u"0.980665"},
+                      Conversion{"mmH2O20", u"mmH2O20", u"10215.5", u"Bar", u"1"},
+                      Conversion{"cmH2O20", u"cmH2O20", u"1021.55", u"Bar", u"1"},
+                      Conversion{"mH2O20", u"mH2O20", u"10.2155", u"Bar", u"1"},
+                      Conversion{"mmH2O4", u"mmH2O4", u"10000", u"Bar", u"0.980665"},
+                      Conversion{"cmH2O4", u"cmH2O4", u"1000", u"Bar", u"0.980665"},
+                      Conversion{"mH2O4", u"mH2O4", u"10", u"Bar", u"0.980665"},
+                      Conversion{"mmHg", u"mmHg", u"1000", u"Bar", u"1.333"},
+                      Conversion{"Psi", u"Psi", u"100", u"Bar", u"6.8948"},
+                      Conversion{"InH2O60", u"InH2O60", u"401.855", u"Bar", u"1"},
+                      Conversion{"FtH2O60", u"FtH2O60", u"401.855", u"Bar", u"12"},
+                      Conversion{"InH2O20", u"InH2O20", u"402.18", u"Bar", u"1"},
+                      Conversion{"FtH2O20", u"FtH2O20", u"402.18", u"Bar", u"12"},
+                      Conversion{"InHg", u"InHg", u"29.53", u"Bar", u"1"},
+                      Conversion{"mBar", u"mBar", u"1000", u"Bar", u"1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The factors of Atm, mmHg and Psi are rounded separately in each direction, so one
+// atmosphere is not 760 mmHg.
+INSTANTIATE_TEST_SUITE_P(OneAtmosphere, PressureConversion,
+                         ::testing::Values(Conversion{"Bar", u"Atm", u"1", u"Bar", u"1.01325"},
+                                           Conversion{"Pa", u"Atm", u"1", u"Pa", u"101325"},
+                                           Conversion{"mmHg", u"Atm", u"1", u"mmHg", u"759.998295"},
+                                           Conversion{"Psi", u"Atm", u"1", u"Psi", u"14.696178"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Values at or just inside a limit, and the regional separator in written texts.
+INSTANTIATE_TEST_SUITE_P(
+    Limits, PressureConversion,
+    ::testing::Values(
+        Conversion{"LargestMPaCutWithTheSeparatorLast", u"MPa", u"99999.9999", u"mmH2O20",
+                   u"10215499989."},
+        Conversion{"LargestMPaReachedFromKPa", u"KPa", u"99999999.999", u"MPa", u"99999.999999"},
+        Conversion{"MinusOneAtmosphere", u"Atm", u"-1", u"Bar", u"-1.01325"},
+        Conversion{"SmallestPascals", u"Pa", u"0.0001", u"Bar", u"0.000000001"},
+        Conversion{"SmallestNegativePascals", u"Pa", u"-0.0001", u"Bar", u"-0.000000001"},
+        Conversion{"SmallestPascalsFromBar", u"Bar", u"0.000000001", u"Pa", u"0.0001"},
+        Conversion{"TinyKPaEndsThePassAtPa", u"KPa", u"0.00000001", u"Pa", u"0.00001"},
+        Conversion{"CommaInResults", u"Bar", u"1", u"grcm2", u"1019,7162129", true},
+        Conversion{"CommaLeftLastByTheCut", u"MPa", u"99999.9999", u"mmH2O20", u"10215499989,",
+                   true},
+        Conversion{"CommaAtmReadsAsMinusOne", u"Atm", u"-1,5", u"Bar", u"-1,01325", true},
+        Conversion{"CommaWrittenAtmReadsAsMinusOne", u"Bar", u"-2", u"Atm", u"-1,973846", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The limit alerts ----
+
+struct Alert {
+  const char* name;
+  std::u16string field;
+  std::u16string typed;
+  std::u16string dialog;
+  std::u16string resetField;
+  bool comma = false;
+};
+
+void PrintTo(const Alert& c, std::ostream* os) { *os << c.name; }
+
+class PressureAlert : public PressureTest, public ::testing::WithParamInterface<Alert> {
+ protected:
+  PressureAlert() : PressureTest(regionalOf(GetParam().comma)) {}
+
+  void typeAndExpectOneAlert() {
+    const Alert& a = GetParam();
+    const int beepsBefore = platform.beeps;
+    platform.dialogs.clear();
+    model.form().setFocus(nullptr);  // then tab into the field: its whole text is selected
+    typeInto(a.field, a.typed);
+    EXPECT_EQ(platform.beeps, beepsBefore + 1);
+    EXPECT_EQ(platform.dialogs, std::vector<std::u16string>{a.dialog});
+    expectEveryFieldZero();
+    EXPECT_EQ(model.base(u"basePressure"), 0);
+    EXPECT_EQ(model.form().focus(), &box(a.resetField));
+    expectOnlyMarked(a.resetField);
+    EXPECT_EQ(box(a.resetField).selStart(), 0);
+    EXPECT_EQ(box(a.resetField).selLength(), 0);
+    EXPECT_EQ(platform.numLocks, 0);
+  }
+};
+
+TEST_P(PressureAlert, OnTheKeyThatBreaksTheLimit) { typeAndExpectOneAlert(); }
+
+// Texts that come out unchanged are rewritten all the same, so the reset reaches every field
+// and the page is not left with the typed value beside zeros (which would alert again).
+TEST_P(PressureAlert, OnAPageThatAlreadyShowsZeros) {
+  typeInto(u"Bar", u"0");
+  expectEveryFieldZero();
+  typeAndExpectOneAlert();
+}
+
+TEST_P(PressureAlert, AgainAfterTheFirstAlert) {
+  typeAndExpectOneAlert();
+  typeAndExpectOneAlert();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pressure, PressureAlert,
+    ::testing::Values(
+        Alert{"HundredThousandMPa", u"MPa", u"100000", u"formpremax", u"MPa"},
+        Alert{"MillionBarReachesMPa", u"Bar", u"1000000", u"formpremax", u"MPa"},
+        Alert{"HundredMillionKPaReachesMPa", u"KPa", u"100000000", u"formpremax", u"MPa"},
+        Alert{"BelowMinusOneAtmosphere", u"Atm", u"-1.0001", u"formpremin", u"Atm"},
+        Alert{"NegativeBarReachesAtm", u"Bar", u"-1.1", u"formpremin", u"Atm"},
+        Alert{"MinusTwoBarReachesAtm", u"Bar", u"-2", u"formpremin", u"Atm"},
+        Alert{"NegativePsiReachesAtm", u"Psi", u"-15", u"formpremin", u"Atm"},
+        Alert{"NinetyMicroPascals", u"Pa", u"0.00009", u"formpremin", u"Atm"},
+        Alert{"TenMicroPascals", u"Pa", u"0.00001", u"formpremin", u"Atm"},
+        Alert{"NegativeMicroPascals", u"Pa", u"-0.00005", u"formpremin", u"Atm"},
+        Alert{"TinyBarReachesPa", u"Bar", u"0.0000000001", u"formpremin", u"Atm"},
+        Alert{"TinyMBarReachesPa", u"mBar", u"0.0000001", u"formpremin", u"Atm"},
+        // -2.0 bar shows -1,973846 atm and passes; -2.03 bar shows -2,00345369 atm.
+        Alert{"CommaAtmReadsAsMinusTwo", u"Bar", u"-2.03", u"formpremin", u"Atm", true},
+        Alert{"CommaMicroPascals", u"Pa", u"0.00009", u"formpremin", u"Atm", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PressureTest, UpperDialogIsOwnedAndRaisedWhenThePassReachesMPa) {
+  const DialogLayout* shown = nullptr;
+  std::u16string mpaBehind;
+  std::u16string atmBehind;
+  platform.whileDialogOpen = [&](const DialogLayout& dialog) {
+    shown = &dialog;
+    mpaBehind = text(u"MPa");
+    atmBehind = text(u"Atm");
+  };
+  typeInto(u"Bar", u"1000000");
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(std::u16string(shown->caption), u"Error");
+  EXPECT_TRUE(shown->ownedByMainWindow);
+  ASSERT_EQ(shown->labels.size(), 1u);
+  EXPECT_EQ(std::u16string(shown->labels[0].caption),
+            u"Ha sobrepasado el número mayor que puede convertir este programa,   99999.9999 MPa");
+  EXPECT_EQ(std::u16string(shown->button.caption), u"Aceptar");
+  EXPECT_EQ(mpaBehind, u"100000");
+  EXPECT_EQ(atmBehind, u"98692.3");  // the previous key's value: the pass stopped at MPa
+}
+
+TEST_F(PressureTest, LowerDialogIsOwnedAndShowsBothSentences) {
+  const DialogLayout* shown = nullptr;
+  platform.whileDialogOpen = [&](const DialogLayout& dialog) { shown = &dialog; };
+  typeInto(u"Atm", u"-1.0001");
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(std::u16string(shown->caption), u"Error");
+  EXPECT_TRUE(shown->ownedByMainWindow);
+  ASSERT_EQ(shown->labels.size(), 2u);
+  EXPECT_EQ(std::u16string(shown->labels[0].caption),
+            u"La presión nunca puede ser menor de -1 Atmosfera.");
+  EXPECT_EQ(std::u16string(shown->labels[1].caption),
+            u"La valor absoluto mínimo que puedeconvertir este programa es de 0.0001 Pascal");
+  EXPECT_EQ(std::u16string(shown->button.caption), u"Aceptar");
+}
+
+TEST_F(PressureTest, StartsEmptyWithNoBaseValue) {
+  for (std::u16string_view name : kPressureFields) {
+    EXPECT_EQ(text(name), u"");
+    EXPECT_EQ(box(name).maxLength(), 12);
+  }
+  EXPECT_EQ(model.base(u"basePressure"), std::nullopt);
+}
+
+// ---- A lone minus sign ----
+
+class PressureLoneMinus : public PressureTest,
+                          public ::testing::WithParamInterface<std::u16string> {};
+
+TEST_P(PressureLoneMinus, StaysAndRewritesNothing) {
+  typeInto(u"Bar", u"1");
+  model.form().setFocus(nullptr);
+  typeInto(GetParam(), u"-");
+  EXPECT_EQ(text(GetParam()), u"-");
+  EXPECT_EQ(model.base(u"basePressure"), 0);
+  EXPECT_EQ(text(u"Bar"), GetParam() == u"Bar" ? u"-" : u"1");
+  EXPECT_EQ(text(u"mmHg"), u"750.06");
+  EXPECT_EQ(platform.beeps, 0);
+  type(u"0.05");
+  EXPECT_EQ(text(GetParam()), u"-0.05");
+  EXPECT_EQ(platform.beeps, 0);
+  EXPECT_NE(text(u"mmHg"), u"750.06");
+}
+
+INSTANTIATE_TEST_SUITE_P(Pressure, PressureLoneMinus,
+                         ::testing::Values(u"Atm", u"Pa", u"MPa", u"Bar"), [](const auto& info) {
+                           return std::string(info.param.begin(), info.param.end());
+                         });
+
+// ---- Failures ----
+
+// 1e24 bar has no decimal display in pascals, so the pass ends at Bar's own ring step: no
+// field changes and MPa's limit is never reached.
+TEST_F(PressureTest, AnOverflowingDisplayEndsThePassBeforeTheLimit) {
+  typeInto(u"Bar", u"1e24");
+  EXPECT_EQ(model.base(u"basePressure"), 1e24);
+  EXPECT_EQ(text(u"Pa"), u"10000000");  // still the conversion of "1e2"
+  EXPECT_EQ(text(u"MPa"), u"10");
+  EXPECT_EQ(platform.beeps, 0);
+}
+
+}  // namespace
+}  // namespace mudatron

@@ -1,0 +1,84 @@
+// Invariants of every page table: what a typo in a table would break.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "pages/main_model.h"
+#include "pages/pages.h"
+#include "support/recording_platform.h"
+
+namespace mudatron {
+namespace {
+
+std::string narrow(std::u16string_view text) {
+  std::string out;
+  for (char16_t c : text) out += c < 0x80 ? static_cast<char>(c) : '?';
+  return out;
+}
+
+TEST(PageTables, FieldNamesAreUniqueAcrossTheWindow) {
+  testing::RecordingPlatform platform;
+  pages::MainModel model(platform);
+  std::set<std::u16string_view> names;
+  for (const TextBox& box : model.form().boxes()) {
+    EXPECT_TRUE(names.insert(box.name()).second) << narrow(box.name());
+  }
+}
+
+TEST(PageTables, EveryRingFieldHasRulesAndAWidthTheBoxesAllow) {
+  testing::RecordingPlatform platform;
+  pages::MainModel model(platform);
+  for (const auto& ring : model.rings()) {
+    for (TextBox* box : ring->boxes()) {
+      SCOPED_TRACE(narrow(box->name()));
+      const RingField& row = ring->row(*box);
+      EXPECT_NE(row.toBase, nullptr);
+      EXPECT_NE(row.fromBase, nullptr);
+      EXPECT_GE(row.maxLength, 9);
+      EXPECT_LE(row.maxLength, 15);
+    }
+  }
+}
+
+TEST(PageTables, RulesOfEveryFieldAreInversesAtOne) {
+  // Every page's to-base and from-base rules undo each other closely; a swapped constant or
+  // a wrong operator shows up here. (Pressure's separately rounded pairs differ by under 2e-4.)
+  testing::RecordingPlatform platform;
+  pages::MainModel model(platform);
+  for (const auto& ring : model.rings()) {
+    for (TextBox* box : ring->boxes()) {
+      SCOPED_TRACE(narrow(box->name()));
+      const RingField& row = ring->row(*box);
+      EXPECT_NEAR(row.fromBase(row.toBase(1.0)), 1.0, 1e-3);
+    }
+  }
+}
+
+TEST(PageTables, EveryLaidOutFieldIsAModelFieldAndEveryModelFieldIsLaidOut) {
+  testing::RecordingPlatform platform;
+  pages::MainModel model(platform);
+  std::set<std::u16string_view> laidOut;
+  for (const PageLayout* page : pages::MainModel::layouts()) {
+    for (const FieldLayout& field : page->fields) {
+      EXPECT_NE(model.form().find(field.name), nullptr) << narrow(field.name);
+      laidOut.insert(field.name);
+    }
+  }
+  for (const TextBox& box : model.form().boxes()) {
+    EXPECT_TRUE(laidOut.contains(box.name())) << narrow(box.name());
+  }
+}
+
+TEST(PageTables, SevenPagesInTabOrder) {
+  const auto layouts = pages::MainModel::layouts();
+  ASSERT_EQ(layouts.size(), 7u);
+  const std::u16string_view captions[] = {u"Temperatura",          u"Presión", u"Caudal y Volumen",
+                                          u"Velocidad y longitud", u"Peso",    u"Unidades ingeniería",
+                                          u"Peseta/Euro"};
+  for (std::size_t i = 0; i < layouts.size(); ++i) EXPECT_TRUE(layouts[i]->caption == captions[i]);
+}
+
+}  // namespace
+}  // namespace mudatron

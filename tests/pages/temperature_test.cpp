@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "page_fixture.h"
+
+namespace mudatron {
+namespace {
+
+using testing::PageTest;
+
+Regional regionalOf(bool comma) { return comma ? Regional::comma() : Regional::point(); }
+
+class TemperatureTest : public PageTest {
+ protected:
+  explicit TemperatureTest(Regional regional = Regional::point()) : PageTest(regional) {}
+
+  void expectPage(std::u16string_view c, std::u16string_view f, std::u16string_view k,
+                  std::u16string_view r) {
+    EXPECT_EQ(text(u"TºC"), c);
+    EXPECT_EQ(text(u"TºF"), f);
+    EXPECT_EQ(text(u"TºK"), k);
+    EXPECT_EQ(text(u"TºR"), r);
+  }
+};
+
+// ---- Conversions within the limits ----
+
+struct Conversion {
+  const char* name;
+  std::u16string field;
+  std::u16string typed;
+  std::u16string celsius;
+  std::u16string fahrenheit;
+  std::u16string kelvin;
+  std::u16string reaumur;
+  bool comma = false;
+};
+
+void PrintTo(const Conversion& c, std::ostream* os) { *os << c.name; }
+
+class TemperatureConversion : public TemperatureTest,
+                              public ::testing::WithParamInterface<Conversion> {
+ protected:
+  TemperatureConversion() : TemperatureTest(regionalOf(GetParam().comma)) {}
+};
+
+TEST_P(TemperatureConversion, ShowsEveryScaleWithoutAnAlert) {
+  const Conversion& c = GetParam();
+  typeInto(c.field, c.typed);
+  expectPage(c.celsius, c.fahrenheit, c.kelvin, c.reaumur);
+  EXPECT_EQ(platform.beeps, 0);
+  EXPECT_TRUE(platform.dialogs.empty());
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Temperature, TemperatureConversion,
+    ::testing::Values(
+        Conversion{"BoilingCelsius",         u"TºC", u"100",       u"100",        u"212",         u"373",       u"80"},
+        Conversion{"BoilingReaumur",         u"TºR", u"80",        u"100",        u"212",         u"373",       u"80"},
+        Conversion{"FreezingFahrenheit",     u"TºF", u"32",        u"0",          u"32",          u"273",       u"0"},
+        Conversion{"MinusFortyFahrenheit",   u"TºF", u"-40",       u"-40",        u"-40",         u"233",       u"-32"},
+        Conversion{"BodyFahrenheit",         u"TºF", u"98.6",      u"37",         u"98.6",        u"310",       u"29.6"},
+        // The kelvin offset is the whole 273, so 0 K is exactly the lowest Celsius value.
+        Conversion{"ZeroKelvin",             u"TºK", u"0",         u"-273",       u"-459.4",      u"0",         u"-218.4"},
+        Conversion{"LowestCelsius",          u"TºC", u"-273",      u"-273",       u"-459.4",      u"0",         u"-218.4"},
+        Conversion{"HighestCelsius",         u"TºC", u"99999999",  u"99999999",   u"180000030.2", u"100000272", u"79999999.2"},
+        Conversion{"HighestFromKelvin",      u"TºK", u"100000272", u"99999999",   u"180000030.2", u"100000272", u"79999999.2"},
+        // The written "-273,33333" reads as -273: the comma ends the leading number.
+        Conversion{"CommaStopsTheLowerTest", u"TºF", u"-460",      u"-273,33333", u"-460",        u"-0,333333", u"-218,66666", true},
+        Conversion{"CommaInResults",         u"TºF", u"98.6",      u"37",         u"98.6",        u"310",       u"29,6",       true}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+// ---- The limit alert ----
+
+struct Alert {
+  const char* name;
+  std::u16string field;
+  std::u16string typed;
+  bool comma = false;
+};
+
+void PrintTo(const Alert& c, std::ostream* os) { *os << c.name; }
+
+class TemperatureAlert : public TemperatureTest, public ::testing::WithParamInterface<Alert> {
+ protected:
+  TemperatureAlert() : TemperatureTest(regionalOf(GetParam().comma)) {}
+
+  void typeAndExpectOneAlert() {
+    const Alert& a = GetParam();
+    const int beepsBefore = platform.beeps;
+    platform.dialogs.clear();
+    model.form().setFocus(nullptr);  // then tab into the field: its whole text is selected
+    typeInto(a.field, a.typed);
+    EXPECT_EQ(platform.beeps, beepsBefore + 1);
+    EXPECT_EQ(platform.dialogs, std::vector<std::u16string>{u"Formtempmin"});
+    expectPage(u"0", u"32", u"273", u"0");
+    EXPECT_EQ(model.base(u"baseTemperature"), 0);
+    EXPECT_EQ(model.form().focus(), &box(u"TºC"));
+    EXPECT_TRUE(box(u"TºC").marked());
+    for (std::u16string_view other : {u"TºF", u"TºK", u"TºR"}) EXPECT_FALSE(box(other).marked());
+  }
+};
+
+TEST_P(TemperatureAlert, LeavesTheConversionsOfZero) { typeAndExpectOneAlert(); }
+
+// The reset rewrites fields whose texts come out unchanged, so the fields after TºF are
+// rewritten too (the typed field would otherwise keep its value).
+TEST_P(TemperatureAlert, OnAPageThatAlreadyShowsZero) {
+  typeInto(u"TºC", u"0");
+  expectPage(u"0", u"32", u"273", u"0");
+  typeAndExpectOneAlert();
+}
+
+TEST_P(TemperatureAlert, AgainAfterTheFirstAlert) {
+  typeAndExpectOneAlert();
+  typeAndExpectOneAlert();
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Temperature, TemperatureAlert,
+    ::testing::Values(
+        Alert{"BelowLowestCelsius",       u"TºC", u"-274"},
+        Alert{"AboveHighestCelsius",      u"TºC", u"100000000"},
+        Alert{"MinusOneKelvin",           u"TºK", u"-1"},
+        Alert{"MinusFiveHundredFahrenheit", u"TºF", u"-500"},
+        Alert{"PointKeepsTheFractionRead", u"TºF", u"-460"},
+        Alert{"AboveHighestFromKelvin",   u"TºK", u"100000273"},
+        Alert{"BelowLowestFromReaumur",   u"TºR", u"-219"},
+        Alert{"CommaStillAlertsBelowMinus273", u"TºF", u"-500", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST_F(TemperatureTest, DialogHasNoOwnerAndShowsBothLimits) {
+  const DialogLayout* shown = nullptr;
+  std::u16string celsiusBehind;
+  std::u16string fahrenheitBehind;
+  platform.whileDialogOpen = [&](const DialogLayout& dialog) {
+    shown = &dialog;
+    celsiusBehind = text(u"TºC");
+    fahrenheitBehind = text(u"TºF");
+  };
+  typeInto(u"TºF", u"-500");
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(std::u16string(shown->caption), u"Error");
+  EXPECT_FALSE(shown->ownedByMainWindow);
+  ASSERT_EQ(shown->labels.size(), 2u);
+  EXPECT_EQ(std::u16string(shown->labels[0].caption),
+            u"La temperatura no puede ser menor de -273 ºC");
+  EXPECT_EQ(std::u16string(shown->labels[1].caption),
+            u"La temperatura máxima que puede convertir este programa es 99999999ºC");
+  EXPECT_EQ(std::u16string(shown->button.caption), u"Aceptar");
+  EXPECT_EQ(celsiusBehind, u"-295.55555");  // written by the ring, cut to 10 characters
+  EXPECT_EQ(fahrenheitBehind, u"-500");
+}
+
+TEST_F(TemperatureTest, ALoneMinusInCelsiusStaysAndRewritesNothing) {
+  typeInto(u"TºC", u"100");
+  model.form().setFocus(nullptr);
+  typeInto(u"TºC", u"-");
+  expectPage(u"-", u"212", u"373", u"80");
+  EXPECT_EQ(model.base(u"baseTemperature"), 0);
+  EXPECT_EQ(platform.beeps, 0);
+  type(u"40");
+  expectPage(u"-40", u"-40", u"233", u"-32");
+}
+
+TEST_F(TemperatureTest, StartsEmptyWithNoBaseValue) {
+  expectPage(u"", u"", u"", u"");
+  EXPECT_EQ(model.base(u"baseTemperature"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace mudatron
