@@ -75,6 +75,5 @@ constexpr PageLayout kLayout{
 
 const RingTable& pesetaEuroTable() { return kTable; }
 const PageLayout& pesetaEuroLayout() { return kLayout; }
-const DialogLayout& formmaxpeseta() { return kFormMaxPeseta; }
 
 }  // namespace mudatron::pages

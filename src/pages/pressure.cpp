@@ -185,7 +185,5 @@ constexpr PageLayout kLayout{
 
 const RingTable& pressureTable() { return kTable; }
 const PageLayout& pressureLayout() { return kLayout; }
-const DialogLayout& formpremax() { return kFormPreMax; }
-const DialogLayout& formpremin() { return kFormPreMin; }
 
 }  // namespace mudatron::pages

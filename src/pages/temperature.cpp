@@ -91,6 +91,5 @@ constexpr PageLayout kLayout{
 
 const RingTable& temperatureTable() { return kTable; }
 const PageLayout& temperatureLayout() { return kLayout; }
-const DialogLayout& formtempmin() { return kFormTempMin; }
 
 }  // namespace mudatron::pages
