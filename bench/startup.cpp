@@ -150,8 +150,9 @@ int main(int argc, char* argv[]) {
   }
   const double mudatron = median(mudatronTimes);
   const double floor = median(floorTimes);
-  std::printf("start-up to first frame (median of %d): Mudatron %.1f ms, floor %.1f ms, ratio %.2f\n",
-              starts, mudatron, floor, mudatron / floor);
+  std::printf(
+      "start-up to first frame (median of %d): Mudatron %.1f ms, floor %.1f ms, ratio %.2f\n",
+      starts, mudatron, floor, mudatron / floor);
   std::printf("peak resident memory: Mudatron %.1f MB, floor %.1f MB, difference %+.1f MB\n",
               mudatronPeak / 1024.0, floorPeak / 1024.0, (mudatronPeak - floorPeak) / 1024.0);
   return 0;

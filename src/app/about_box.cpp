@@ -46,10 +46,10 @@ AboutBox::AboutBox(QWidget* parent)
   QLabel* description = label(this, "lblDescription", QStringLiteral(MUDATRON_MAKER_DETAILS),
                               {1080, 1125, 2115, 1170});
   description->setWordWrap(true);
-  QLabel* disclaimer = label(
-      this, "lblDisclaimer",
-      QStringLiteral("Queremos facilitar nuestro trabajo y el de nuestros clientes"),
-      {240, 2625, 3390, 825});
+  QLabel* disclaimer =
+      label(this, "lblDisclaimer",
+            QStringLiteral("Queremos facilitar nuestro trabajo y el de nuestros clientes"),
+            {240, 2625, 3390, 825});
   disclaimer->setWordWrap(true);
   disclaimer->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   for (QLabel* text : {description, disclaimer}) {
@@ -59,12 +59,22 @@ AboutBox::AboutBox(QWidget* parent)
   }
 
   // A sunken separator: a grey line with a white one under it.
-  auto* upper = new LineShape({.name = u"Line1(1)", .x1 = 90, .y1 = 2451, .x2 = 5040,
-                               .y2 = 2451, .colour = {128, 128, 128}, .width = 1},
+  auto* upper = new LineShape({.name = u"Line1(1)",
+                               .x1 = 90,
+                               .y1 = 2451,
+                               .x2 = 5040,
+                               .y2 = 2451,
+                               .colour = {128, 128, 128},
+                               .width = 1},
                               this);
   upper->setObjectName(QStringLiteral("Line1(1)"));
-  auto* lower = new LineShape({.name = u"Line1(0)", .x1 = 105, .y1 = 2466, .x2 = 5040,
-                               .y2 = 2466, .colour = {255, 255, 255}, .width = 2},
+  auto* lower = new LineShape({.name = u"Line1(0)",
+                               .x1 = 105,
+                               .y1 = 2466,
+                               .x2 = 5040,
+                               .y2 = 2466,
+                               .colour = {255, 255, 255},
+                               .width = 2},
                               this);
   lower->setObjectName(QStringLiteral("Line1(0)"));
 
@@ -81,8 +91,8 @@ AboutBox::AboutBox(QWidget* parent)
 void AboutBox::load() {
   setWindowTitle(QStringLiteral("Acerca de ") + kProduct);
   findChild<QLabel*>(QStringLiteral("lblVersion"))
-      ->setText(versionLine(MUDATRON_VERSION_MAJOR, MUDATRON_VERSION_MINOR,
-                            MUDATRON_VERSION_REVISION));
+      ->setText(
+          versionLine(MUDATRON_VERSION_MAJOR, MUDATRON_VERSION_MINOR, MUDATRON_VERSION_REVISION));
   findChild<QLabel*>(QStringLiteral("Lbltitle"))->setText(kProduct);
 }
 

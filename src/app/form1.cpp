@@ -108,7 +108,8 @@ void Form1::buildMenus() {
   };
   static const std::array<Command, 4> kCommands{{
       {"Archivo", "Archivo", "Salir", "Salir", &Form1::salir},
-      {"Calculadora", "Calculadora", "CalculadoraW", "Calculadora de Windows", &Form1::calculadoraW},
+      {"Calculadora", "Calculadora", "CalculadoraW", "Calculadora de Windows",
+       &Form1::calculadoraW},
       {"Productos", "Productos", "Catalogo_de_Productos", "Catálogo de Productos",
        &Form1::catalogoDeProductos},
       {"Ayuda", "Ayuda", "Acerca_de", "Acerca_de", &Form1::acercaDe},
@@ -164,8 +165,8 @@ void Form1::bindField(QLineEdit* edit) {
   const std::size_t index = views_.size() - 1;
   connect(edit, &QLineEdit::textEdited, this, [this, index](const QString& text) {
     FieldView& view = views_[index];
-    const int start = view.edit->hasSelectedText() ? view.edit->selectionStart()
-                                                   : view.edit->cursorPosition();
+    const int start =
+        view.edit->hasSelectedText() ? view.edit->selectionStart() : view.edit->cursorPosition();
     const int length = view.edit->hasSelectedText() ? view.edit->selectionLength() : 0;
     view.box->edit(toU16(text), start, length);
     refreshViews();

@@ -117,7 +117,8 @@ void ScalingPage::compute(const Direction& d) {
     const double d1 = checked(leadingNumber(d.value->text()) - leadingNumber(d.valueMin->text()));
     const double d2 =
         checked(leadingNumber(d.resultMax->text()) - leadingNumber(d.resultMin->text()));
-    const double d3 = checked(leadingNumber(d.valueMax->text()) - leadingNumber(d.valueMin->text()));
+    const double d3 =
+        checked(leadingNumber(d.valueMax->text()) - leadingNumber(d.valueMin->text()));
     const double p = checked(d1 * divide(d2, d3));
     // The low end of the result's range alone is read in the regional format, and is the only
     // reading here that can refuse its text.

@@ -19,7 +19,7 @@ class ScalingPage final : public FieldHandler {
   // One direction of the computation: typing in `value` writes `result`.
   struct Direction {
     TextBox* value;
-    TextBox* valueMin;   // the typed value's range
+    TextBox* valueMin;  // the typed value's range
     TextBox* valueMax;
     TextBox* resultMin;  // the result's range; its low end is added with the regional reading
     TextBox* resultMax;

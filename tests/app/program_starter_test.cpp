@@ -20,7 +20,8 @@ int errorOf(ProgramStarter& starter, std::u16string_view commandLine) {
 }
 
 TEST(CommandLineTest, SplitsTheProgramFromItsArguments) {
-  const CommandLine catalogue = splitCommandLine(u"C:\\ZELMORA\\AcroRd32.exe C:\\ZELMORA\\inicio.pdf");
+  const CommandLine catalogue =
+      splitCommandLine(u"C:\\ZELMORA\\AcroRd32.exe C:\\ZELMORA\\inicio.pdf");
   EXPECT_EQ(catalogue.program, QStringLiteral("C:\\ZELMORA\\AcroRd32.exe"));
   EXPECT_EQ(catalogue.arguments, QStringList{QStringLiteral("C:\\ZELMORA\\inicio.pdf")});
   const CommandLine quoted = splitCommandLine(u"\"/opt/my tools/run\" a  b");
@@ -31,7 +32,8 @@ TEST(CommandLineTest, SplitsTheProgramFromItsArguments) {
 }
 
 TEST(SimulatedStarterTest, StartsListedFilesAndTellsMissingFilesFromMissingFolders) {
-  SimulatedProgramStarter starter({QStringLiteral("C:\\windows\\calc.exe"), QStringLiteral("C:\\ZELMORA\\")});
+  SimulatedProgramStarter starter(
+      {QStringLiteral("C:\\windows\\calc.exe"), QStringLiteral("C:\\ZELMORA\\")});
   const std::uint64_t first = starter.start(u"C:\\windows\\calc.exe");
   EXPECT_NE(first, 0u);
   EXPECT_NE(starter.start(u"C:\\windows\\calc.exe"), first);  // a second calculator

@@ -40,9 +40,7 @@ class WindowTest : public ::testing::Test {
   QLineEdit* field(const char* name) {
     return window.findChild<QLineEdit*>(QString::fromUtf8(name));
   }
-  QAction* command(const char* name) {
-    return window.findChild<QAction*>(QString::fromUtf8(name));
-  }
+  QAction* command(const char* name) { return window.findChild<QAction*>(QString::fromUtf8(name)); }
   void showPage(const QString& caption) {
     TabControl* tabs = window.tabControl();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tabs->indexOf(caption)).center());
@@ -101,8 +99,8 @@ TEST_F(WindowTest, TheAboutBoxShowsTheVersionLineOfTheBuild) {
 }
 
 TEST_F(WindowTest, StartingCommandsReportEveryFailedStart) {
-  platform.setProgramStarter(std::make_unique<SimulatedProgramStarter>(
-      QStringList{QStringLiteral("C:\\ZELMORA\\")}));
+  platform.setProgramStarter(
+      std::make_unique<SimulatedProgramStarter>(QStringList{QStringLiteral("C:\\ZELMORA\\")}));
   command("CalculadoraW")->trigger();
   command("Catalogo_de_Productos")->trigger();
   EXPECT_EQ(opened, (QStringList{QStringLiteral("msgbox"), QStringLiteral("msgbox")}));

@@ -13,8 +13,12 @@ namespace {
 class EventLog : public FieldHandler {
  public:
   void change(TextBox& box) override { events.push_back(u"Change " + box.text()); }
-  void gotFocus(TextBox& box) override { events.push_back(u"GotFocus " + std::u16string(box.name())); }
-  void lostFocus(TextBox& box) override { events.push_back(u"LostFocus " + std::u16string(box.name())); }
+  void gotFocus(TextBox& box) override {
+    events.push_back(u"GotFocus " + std::u16string(box.name()));
+  }
+  void lostFocus(TextBox& box) override {
+    events.push_back(u"LostFocus " + std::u16string(box.name()));
+  }
   std::vector<std::u16string> events;
 };
 

@@ -12,8 +12,7 @@ namespace mudatron::testing {
 // The whole window's model on a recording platform, with key-by-key typing.
 class PageTest : public ::testing::Test {
  protected:
-  explicit PageTest(Regional regional = Regional::point())
-      : platform(regional), model(platform) {}
+  explicit PageTest(Regional regional = Regional::point()) : platform(regional), model(platform) {}
 
   TextBox& box(std::u16string_view name) {
     TextBox* found = model.form().find(name);

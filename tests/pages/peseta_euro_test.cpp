@@ -36,11 +36,9 @@ INSTANTIATE_TEST_SUITE_P(
         Conversion{"ProductRoundedTo15Digits", u"Euro", u"6.01", u"Peseta", u"999.97986"},
         Conversion{"TheRateItself", u"Peseta", u"166.386", u"Euro", u"1"},
         Conversion{"ExactlyTheLimit", u"Peseta", u"10000000000", u"Euro", u"60101210.4"},
-        Conversion{"JustBelowTheLimitFromEuros", u"Euro", u"60101210", u"Peseta",
-                   u"9999999927.06"},
+        Conversion{"JustBelowTheLimitFromEuros", u"Euro", u"60101210", u"Peseta", u"9999999927.06"},
         Conversion{"LargestNegative", u"Peseta", u"-9999999999999", u"Euro", u"-601012104"},
-        Conversion{"SeparatorLeftLastByTheCut", u"Peseta", u"-9999999999", u"Euro",
-                   u"-60101210."},
+        Conversion{"SeparatorLeftLastByTheCut", u"Peseta", u"-9999999999", u"Euro", u"-60101210."},
         Conversion{"ExponentTyped", u"Euro", u"1e3", u"Peseta", u"166386"},
         Conversion{"CommaEndsTheReading", u"Euro", u"2,5", u"Peseta", u"332.772"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -74,9 +74,9 @@ TEST(PageTables, EveryLaidOutFieldIsAModelFieldAndEveryModelFieldIsLaidOut) {
 TEST(PageTables, SevenPagesInTabOrder) {
   const auto layouts = pages::MainModel::layouts();
   ASSERT_EQ(layouts.size(), 7u);
-  const std::u16string_view captions[] = {u"Temperatura",          u"Presión", u"Caudal y Volumen",
-                                          u"Velocidad y longitud", u"Peso",    u"Unidades ingeniería",
-                                          u"Peseta/Euro"};
+  const std::u16string_view captions[] = {
+      u"Temperatura",         u"Presión",    u"Caudal y Volumen", u"Velocidad y longitud", u"Peso",
+      u"Unidades ingeniería", u"Peseta/Euro"};
   for (std::size_t i = 0; i < layouts.size(); ++i) EXPECT_TRUE(layouts[i]->caption == captions[i]);
 }
 
