@@ -14,10 +14,12 @@ LimitDialog::LimitDialog(const DialogLayout& layout, QWidget* owner)
   setObjectName(toQString(layout.name));
   setWindowTitle(toQString(layout.caption));
   resize(px(layout.clientWidth), px(layout.clientHeight));
+  QStringList messages;
   for (const LabelLayout& label : layout.labels) {
-    QWidget* widget = makeLabel(label, this);
-    widget->setAccessibleName(toQString(label.caption));
+    makeLabel(label, this);
+    messages << toQString(label.caption);
   }
+  setAccessibleDescription(messages.join(u' '));  // read out when the dialog opens
   auto* button = new QPushButton(toQString(layout.button.caption), this);
   button->setObjectName(toQString(layout.button.name));
   button->setGeometry(px(layout.button.place));

@@ -116,6 +116,10 @@ std::vector<QLineEdit*> buildPage(const PageLayout& layout, QWidget* page) {
     edit->setObjectName(toQString(field.name));
     edit->setGeometry(px(field.place));
     edit->setFrame(true);
+    edit->setAccessibleName(toQString(field.accessibleName));
+    edit->setAccessibleDescription(
+        QStringLiteral("Página %1. Escriba el número con punto como separador decimal.")
+            .arg(toQString(layout.caption)));
     fields.push_back(edit);
   }
   return fields;

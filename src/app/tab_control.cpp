@@ -20,6 +20,15 @@ TabControl::TabControl(const QStringList& captions, int tabsPerRow, QWidget* par
     pages_.push_back(page);
   }
   pages_.front()->setVisible(true);
+  setAccessibleName(QStringLiteral("Páginas"));
+  describeCurrent();
+}
+
+void TabControl::describeCurrent() {
+  setAccessibleDescription(QStringLiteral("Página %1, %2 de %3")
+                               .arg(captions_.at(current_))
+                               .arg(current_ + 1)
+                               .arg(count()));
 }
 
 int TabControl::indexOf(const QString& caption) const { return captions_.indexOf(caption); }
@@ -39,6 +48,7 @@ void TabControl::setCurrentIndex(int index) {
   pages_[static_cast<std::size_t>(current_)]->setVisible(false);
   current_ = index;
   pages_[static_cast<std::size_t>(current_)]->setVisible(true);
+  describeCurrent();
   update();
   emit currentChanged(current_);
 }

@@ -39,6 +39,7 @@ class TabControl final : public QWidget {
   int rowOf(int index) const { return index / tabsPerRow_; }
   int rows() const { return (count() + tabsPerRow_ - 1) / tabsPerRow_; }
   int rowHeight() const;
+  void describeCurrent();  // for assistive technology: which page is in front
 
   QStringList captions_;
   int tabsPerRow_;

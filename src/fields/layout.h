@@ -63,6 +63,7 @@ struct PictureLayout {
 struct FieldLayout {
   std::u16string_view name{};
   Rect place{};
+  std::u16string_view accessibleName{};  // what a screen reader says: "Presión en bares"
 };
 
 // Everything a page shows besides the behaviour of its fields. Fields are listed in the

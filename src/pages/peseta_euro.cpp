@@ -45,8 +45,8 @@ constexpr std::array kRing{
 };
 
 constexpr std::array kFields{
-  FieldLayout{.name = u"Peseta", .place = {3480, 1440, 1455, 285}},
-  FieldLayout{.name = u"Euro",   .place = {3480, 1920, 1455, 285}},
+  FieldLayout{.name = u"Peseta", .place = {3480, 1440, 1455, 285}, .accessibleName = u"Importe en pesetas"},
+  FieldLayout{.name = u"Euro",   .place = {3480, 1920, 1455, 285}, .accessibleName = u"Importe en euros"},
 };
 
 constexpr std::array kLabels{

@@ -16,12 +16,12 @@ constexpr int kMaxLength = 10;
 
 // clang-format off
 constexpr std::array kFields{
-  FieldLayout{.name = u"Z_UMin", .place = {4560, 2040, 1215, 285}},
-  FieldLayout{.name = u"Z_UMax", .place = {4560, 2520, 1215, 285}},
-  FieldLayout{.name = u"Z_UX",   .place = {4560, 3600, 1215, 285}},
-  FieldLayout{.name = u"Z_SX",   .place = {2400, 3600, 1215, 285}},
-  FieldLayout{.name = u"Z_SMin", .place = {2400, 2040, 1215, 285}},
-  FieldLayout{.name = u"Z_SMax", .place = {2400, 2520, 1215, 285}},
+  FieldLayout{.name = u"Z_UMin", .place = {4560, 2040, 1215, 285}, .accessibleName = u"Unidades de ingeniería, valor mínimo (cero)"},
+  FieldLayout{.name = u"Z_UMax", .place = {4560, 2520, 1215, 285}, .accessibleName = u"Unidades de ingeniería, valor máximo (span)"},
+  FieldLayout{.name = u"Z_UX",   .place = {4560, 3600, 1215, 285}, .accessibleName = u"Unidades de ingeniería, valor a calcular"},
+  FieldLayout{.name = u"Z_SX",   .place = {2400, 3600, 1215, 285}, .accessibleName = u"Señal, valor a calcular"},
+  FieldLayout{.name = u"Z_SMin", .place = {2400, 2040, 1215, 285}, .accessibleName = u"Señal, valor mínimo (cero)"},
+  FieldLayout{.name = u"Z_SMax", .place = {2400, 2520, 1215, 285}, .accessibleName = u"Señal, valor máximo (span)"},
 };
 
 constexpr std::array kLabels{

@@ -57,10 +57,10 @@ constexpr std::array kRing{
 };
 
 constexpr std::array kFields{
-  FieldLayout{.name = u"TºC", .place = {3600, 1260, 1095, 285}},
-  FieldLayout{.name = u"TºF", .place = {3600, 1740, 1095, 285}},
-  FieldLayout{.name = u"TºK", .place = {3600, 2220, 1095, 285}},
-  FieldLayout{.name = u"TºR", .place = {3600, 2700, 1095, 285}},
+  FieldLayout{.name = u"TºC", .place = {3600, 1260, 1095, 285}, .accessibleName = u"Temperatura en grados Celsius"},
+  FieldLayout{.name = u"TºF", .place = {3600, 1740, 1095, 285}, .accessibleName = u"Temperatura en grados Fahrenheit"},
+  FieldLayout{.name = u"TºK", .place = {3600, 2220, 1095, 285}, .accessibleName = u"Temperatura en kelvin"},
+  FieldLayout{.name = u"TºR", .place = {3600, 2700, 1095, 285}, .accessibleName = u"Temperatura en grados Réaumur"},
 };
 
 constexpr std::array kLabels{

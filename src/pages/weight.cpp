@@ -65,10 +65,10 @@ constexpr std::array kRing{
 };
 
 constexpr std::array kFields{
-  FieldLayout{.name = u"W_gr", .place = {3240, 1320, 1575, 285}},
-  FieldLayout{.name = u"W_K",  .place = {3240, 1680, 1575, 285}},
-  FieldLayout{.name = u"W_L",  .place = {3240, 2040, 1575, 285}},
-  FieldLayout{.name = u"W_O",  .place = {3240, 2400, 1575, 285}},
+  FieldLayout{.name = u"W_gr", .place = {3240, 1320, 1575, 285}, .accessibleName = u"Peso en gramos"},
+  FieldLayout{.name = u"W_K",  .place = {3240, 1680, 1575, 285}, .accessibleName = u"Peso en kilogramos"},
+  FieldLayout{.name = u"W_L",  .place = {3240, 2040, 1575, 285}, .accessibleName = u"Peso en libras"},
+  FieldLayout{.name = u"W_O",  .place = {3240, 2400, 1575, 285}, .accessibleName = u"Peso en onzas"},
 };
 
 constexpr std::array kLabels{

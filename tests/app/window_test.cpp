@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QSet>
 #include <QTest>
 
 #include "app/about_box.h"
@@ -82,6 +84,31 @@ TEST_F(WindowTest, ALimitDialogRunsInsideTheKeystrokeAndTheFocusFollowsTheReset)
   EXPECT_EQ(field("Peseta")->text(), QStringLiteral("0"));
   EXPECT_EQ(euro->text(), QStringLiteral("0"));
   EXPECT_EQ(QApplication::focusWidget(), field("Peseta"));
+}
+
+TEST_F(WindowTest, EveryFieldHasASpanishAccessibleNameAndDescription) {
+  const QList<QLineEdit*> fields = window.findChildren<QLineEdit*>();
+  EXPECT_EQ(fields.size(), 73);
+  QSet<QString> names;
+  for (QLineEdit* edit : fields) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(edit);
+    ASSERT_NE(accessible, nullptr);
+    const QString name = accessible->text(QAccessible::Name);
+    EXPECT_FALSE(name.isEmpty()) << edit->objectName().toStdString();
+    EXPECT_TRUE(accessible->text(QAccessible::Description).startsWith(QStringLiteral("Página ")));
+    names.insert(name);
+  }
+  EXPECT_EQ(names.size(), fields.size());  // no two fields read out alike
+  auto nameOf = [](QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+  };
+  EXPECT_EQ(nameOf(field("Bar")), QStringLiteral("Presión en bares"));
+  EXPECT_EQ(nameOf(field("TºC")), QStringLiteral("Temperatura en grados Celsius"));
+  EXPECT_EQ(nameOf(field("C_GUh")), QStringLiteral("Caudal en galones estadounidenses por hora"));
+  EXPECT_EQ(nameOf(window.tabControl()), QStringLiteral("Páginas"));
+  EXPECT_EQ(
+      QAccessible::queryAccessibleInterface(window.tabControl())->text(QAccessible::Description),
+      QStringLiteral("Página Presión, 2 de 7"));
 }
 
 TEST_F(WindowTest, TheAboutBoxShowsTheVersionLineOfTheBuild) {
