@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QShortcut>
 #include <array>
 
 #include "about_box.h"
@@ -122,6 +123,10 @@ void Form1::buildMenus() {
     action->setObjectName(QString::fromUtf8(command.command));
     if (command.run != nullptr) connect(action, &QAction::triggered, this, command.run);
   }
+  // The menus have no access keys; F10 opens the menu bar from the keyboard, as desktops do.
+  auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+  connect(menuKey, &QShortcut::activated, this,
+          [this] { menuBar()->setActiveAction(menuBar()->actions().constFirst()); });
 }
 
 void Form1::salir() { close(); }

@@ -111,6 +111,14 @@ TEST_F(WindowTest, EveryFieldHasASpanishAccessibleNameAndDescription) {
       QStringLiteral("Página Presión, 2 de 7"));
 }
 
+TEST_F(WindowTest, F10OpensTheMenuBarForTheKeyboard) {
+  QTest::keyClick(window.tabControl(), Qt::Key_F10);
+  QAction* active = window.menuBar()->activeAction();
+  ASSERT_NE(active, nullptr);
+  EXPECT_EQ(active->text(), QStringLiteral("Archivo"));
+  QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+}
+
 TEST_F(WindowTest, TheAboutBoxShowsTheVersionLineOfTheBuild) {
   EXPECT_EQ(AboutBox::versionLine(1, 0, 1), QStringLiteral("Versión 1.0.1"));
   AboutBox about;
