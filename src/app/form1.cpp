@@ -89,8 +89,11 @@ Form1::Form1(QtPlatform& platform, QWidget* parent)
   // The client area stands at its place whatever the frame; resizing moves nothing inside.
   const QSize clientSize(px(kClientArea.width), px(kClientArea.height));
   client->setMinimumSize(clientSize);
-  resize(clientSize.width(), clientSize.height() + menuBar()->sizeHint().height());
-  move(px(kClientArea.x), px(kClientArea.y) - menuBar()->sizeHint().height());
+  // A top-level widget's geometry excludes the window frame: the menu bar stands above the
+  // client area, which keeps its place on the screen.
+  const int menuHeight = menuBar()->sizeHint().height();
+  setGeometry(px(kClientArea.x), px(kClientArea.y) - menuHeight, clientSize.width(),
+              clientSize.height() + menuHeight);
 
   platform_.setMainWindow(this, [this] { refreshViews(); });
   tabs_->setFocus(Qt::OtherFocusReason);

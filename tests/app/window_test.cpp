@@ -59,6 +59,7 @@ TEST_F(WindowTest, OpensOnThePressurePageWithTheTabControlFocused) {
   EXPECT_EQ(window.tabControl()->currentIndex(), 1);
   EXPECT_EQ(QApplication::focusWidget(), window.tabControl());
   EXPECT_EQ(window.centralWidget()->size(), QSize(538, 368));
+  EXPECT_EQ(window.centralWidget()->mapToGlobal(QPoint(0, 0)), QPoint(18, 45));
 }
 
 TEST_F(WindowTest, KeystrokesInAFieldRewriteItsNeighbourWidget) {
