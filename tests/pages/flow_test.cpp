@@ -2,84 +2,41 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "page_fixture.h"
 #include "pages/pages.h"
+#include "ring_page_fixture.h"
 
 namespace mudatron {
 namespace {
 
-using testing::PageTest;
-using Shown = std::pair<std::u16string, std::u16string>;  // a field and its text
+using testing::onPage;
+using testing::RingAlert;
+using testing::RingConversion;
+using testing::RingToBase;
+using testing::RowName;
+using testing::Shown;
+using Alert = testing::AlertRow;
+using Conversion = testing::ConversionRow;
+using ToBase = testing::ToBaseRow;
 
-std::string narrow(std::u16string_view text) { return {text.begin(), text.end()}; }
+// The page, with ResetFlow as its reset.
+constexpr testing::RingPageInfo kFlow{.table = pages::flowTable,
+                                      .baseName = u"baseFlow",
+                                      .dialog = u"formcaudalmin",
+                                      .resetField = u"C_cm3s",
+                                      .zeroField = u"C_litm"};
 
-class FlowTest : public PageTest {
+class FlowTest : public testing::RingPageTest {
  protected:
-  explicit FlowTest(Regional regional = Regional::point()) : PageTest(regional) {}
-
-  std::vector<Shown> texts(const std::vector<Shown>& fields) {
-    std::vector<Shown> out;
-    for (const auto& [name, ignored] : fields) out.emplace_back(name, text(name));
-    return out;
-  }
-  // Every field of the page with its text, in ring order.
-  std::vector<Shown> page() {
-    std::vector<Shown> out;
-    for (const RingField& field : pages::flowTable().ring) {
-      out.emplace_back(field.name, text(field.name));
-    }
-    return out;
-  }
-  static std::vector<Shown> pageShowing(std::u16string_view shown) {
-    std::vector<Shown> out;
-    for (const RingField& field : pages::flowTable().ring) out.emplace_back(field.name, shown);
-    return out;
-  }
-
-  // The page as ResetFlow leaves it after one alert.
-  void expectResetOnce() {
-    EXPECT_EQ(platform.beeps, 1);
-    EXPECT_EQ(platform.dialogs, std::vector<std::u16string>{u"formcaudalmin"});
-    EXPECT_EQ(page(), pageShowing(u"0"));
-    EXPECT_EQ(model.form().focus(), &box(u"C_cm3s"));
-    for (const RingField& field : pages::flowTable().ring) {
-      EXPECT_EQ(box(field.name).marked(), field.name == u"C_cm3s") << narrow(field.name);
-    }
-    EXPECT_EQ(box(u"C_cm3s").selStart(), 0);
-    EXPECT_EQ(box(u"C_cm3s").selLength(), 0);
-    EXPECT_EQ(model.base(u"baseFlow"), 0.0);
-    EXPECT_EQ(platform.numLocks, 0);
-  }
+  explicit FlowTest(Regional regional = Regional::point()) : RingPageTest(kFlow, regional) {}
 };
-
-struct Conversion {
-  const char* name;
-  std::u16string field;
-  std::u16string typed;
-  std::vector<Shown> shown;
-};
-
-void PrintTo(const Conversion& c, std::ostream* os) { *os << c.name; }
-
-class FlowConversion : public FlowTest, public ::testing::WithParamInterface<Conversion> {};
-
-TEST_P(FlowConversion, ShowsTheEquivalents) {
-  const Conversion& c = GetParam();
-  typeInto(c.field, c.typed);
-  EXPECT_EQ(texts(c.shown), c.shown);
-  EXPECT_EQ(text(c.field), c.typed);
-  EXPECT_EQ(platform.beeps, 0);
-}
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
-    Page, FlowConversion,
-    ::testing::Values(
+    Flow, RingConversion,
+    ::testing::ValuesIn(onPage(kFlow, {
         Conversion{"SixtyLitresPerMinuteInEveryField", u"C_litm", u"60", {
             {u"C_cm3s", u"1000"}, {u"C_cm3m", u"60000"}, {u"C_cm3h", u"3600000"},
             {u"C_lits", u"1"}, {u"C_lith", u"3600"},
@@ -103,88 +60,30 @@ INSTANTIATE_TEST_SUITE_P(
         // Each of these differs in its last digit when the rule's operations run in another order.
         Conversion{"CubicFeetPerHourMultiplyByTheReciprocal", u"C_litm", u"453", {{u"C_ft3h", u"959.88133917219"}}},
         Conversion{"CubicInchesPerHourDivideByTheConstant", u"C_litm", u"21", {{u"C_in3h", u"76876.143990238"}}},
-        Conversion{"UsGallonsPerHourDivideByTheConstant", u"C_litm", u"268", {{u"C_GUh", u"4248.0053131767"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+        Conversion{"UsGallonsPerHourDivideByTheConstant", u"C_litm", u"268", {{u"C_GUh", u"4248.0053131767"}}}})),
+    RowName());
 // clang-format on
 
 // The to-base rules keep their order of operations; each case is one where the other order
 // gives another double.
-struct ToBase {
-  const char* name;
-  std::u16string field;
-  std::u16string typed;
-  double base;
-  double otherOrder;
-};
-
-void PrintTo(const ToBase& c, std::ostream* os) { *os << c.name; }
-
-class FlowToBase : public FlowTest, public ::testing::WithParamInterface<ToBase> {};
-
-TEST_P(FlowToBase, KeepsTheOrderOfOperations) {
-  const ToBase& c = GetParam();
-  ASSERT_NE(c.base, c.otherOrder);
-  typeInto(c.field, c.typed);
-  EXPECT_EQ(model.base(u"baseFlow"), c.base);
-}
-
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
-    Page, FlowToBase,
-    ::testing::Values(
+    Flow, RingToBase,
+    ::testing::ValuesIn(onPage(kFlow, {
         ToBase{"UsGallonsPerHourDivideBy60First",  u"C_GUh",  u"7",  (7.0 / 60) * 3.785306, (7.0 * 3.785306) / 60},
         ToBase{"CubicFeetPerHourMultiplyFirst",    u"C_ft3h", u"19", (19.0 * 28.316) / 60,  (19.0 / 60) * 28.316},
         ToBase{"CubicInchesPerHourMultiplyFirst",  u"C_in3h", u"3",  (3.0 * 0.01639) / 60,  (3.0 / 60) * 0.01639},
         ToBase{"ImperialGallonsPerHourMultiplyFirst", u"C_GIh", u"7", (7.0 * 4.546) / 60,   (7.0 / 60) * 4.546},
         ToBase{"CubicMetresPerHourByAQuotient",    u"C_m3h",  u"5",  5 * (1000.0 / 60),     5 * 1000.0 / 60},
         ToBase{"CubicCentimetresPerSecondByAQuotient", u"C_cm3s", u"11", 11 * (60.0 / 1000), 11 * 60.0 / 1000},
-        ToBase{"CubicFeetPerSecondInTwoSteps",     u"C_ft3s", u"7",  (7.0 * 60) * 28.316,   7 * (60 * 28.316)}),
-    [](const auto& info) { return std::string(info.param.name); });
+        ToBase{"CubicFeetPerSecondInTwoSteps",     u"C_ft3s", u"7",  (7.0 * 60) * 28.316,   7 * (60 * 28.316)}})),
+    RowName());
 // clang-format on
-
-// A value that breaks a limit: no alert while `before` is typed, one at `trigger`.
-struct Alert {
-  const char* name;
-  std::u16string field;
-  std::u16string before;
-  std::u16string trigger;
-};
-
-void PrintTo(const Alert& c, std::ostream* os) { *os << c.name; }
-
-class FlowAlert : public FlowTest, public ::testing::WithParamInterface<Alert> {};
-
-TEST_P(FlowAlert, AlertsAtTheKeyThatBreaksTheLimitAndZeroesThePage) {
-  const Alert& c = GetParam();
-  typeInto(c.field, c.before);
-  EXPECT_EQ(platform.beeps, 0);
-  type(c.trigger);
-  expectResetOnce();
-}
-
-TEST_P(FlowAlert, AlertsAgainAfterTheFirstAlert) {
-  const Alert& c = GetParam();
-  typeInto(c.field, c.before + c.trigger);
-  model.form().setFocus(nullptr);
-  platform.beeps = 0;
-  platform.dialogs.clear();
-  typeInto(c.field, c.before + c.trigger);
-  expectResetOnce();
-}
-
-TEST_P(FlowAlert, AlertsOnceOnAPageThatAlreadyShowsZeros) {
-  const Alert& c = GetParam();
-  typeInto(u"C_litm", u"0");
-  ASSERT_EQ(page(), pageShowing(u"0"));
-  model.form().setFocus(nullptr);
-  typeInto(c.field, c.before + c.trigger);
-  expectResetOnce();
-}
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
-    Page, FlowAlert,
-    ::testing::Values(
+    Flow, RingAlert,
+    ::testing::ValuesIn(onPage(kFlow, {
         Alert{"TypedCubicCentimetresPerSecondBelowTheLeast", u"C_cm3s", u"0.0000", u"5"},
         Alert{"NegativeTypedCubicCentimetresPerSecond",      u"C_cm3s", u"-",      u"1"},
         Alert{"NegativeLitresPerSecondWhenTheRingWritesCm3s", u"C_lits", u"-",     u"1"},
@@ -192,8 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         Alert{"LitresPerMinuteBelowTheLeast",                u"C_litm", u"0.00000", u"5"},
         Alert{"CubicMetresPerSecondAboveTheMost",            u"C_m3s",  u"1000",   u"1"},
         Alert{"MillionCubicMetresPerMinute",                 u"C_m3m",  u"100000", u"0"},
-        Alert{"CubicMetresPerMinuteJustAboveTheMost",        u"C_m3m",  u"60003",  u"0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+        Alert{"CubicMetresPerMinuteJustAboveTheMost",        u"C_m3m",  u"60003",  u"0"}})),
+    RowName());
 // clang-format on
 
 TEST_F(FlowTest, TheDialogOpensOverTheRingAsItStoodAndShowsBothLimits) {

@@ -4,12 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "page_fixture.h"
+#include "pages/pages.h"
+#include "ring_page_fixture.h"
 
 namespace mudatron {
 namespace {
 
+using testing::onPage;
 using testing::PageTest;
+using testing::RingAlert;
+using testing::RowName;
+using Alert = testing::AlertRow;
 
 // The pressure fields in ring order.
 constexpr std::array<std::u16string_view, 21> kPressureFields{
@@ -22,18 +27,6 @@ Regional regionalOf(bool comma) { return comma ? Regional::comma() : Regional::p
 class PressureTest : public PageTest {
  protected:
   explicit PressureTest(Regional regional = Regional::point()) : PageTest(regional) {}
-
-  void expectEveryFieldZero() {
-    for (std::u16string_view name : kPressureFields) {
-      EXPECT_EQ(text(name), u"0") << "in " << std::string(name.begin(), name.end());
-    }
-  }
-  void expectOnlyMarked(std::u16string_view name) {
-    for (std::u16string_view other : kPressureFields) {
-      EXPECT_EQ(box(other).marked(), other == name)
-          << "in " << std::string(other.begin(), other.end());
-    }
-  }
 };
 
 // ---- Conversions that stay within the limits ----
@@ -143,73 +136,45 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- The limit alerts ----
 
-struct Alert {
-  const char* name;
-  std::u16string field;
-  std::u16string typed;
-  std::u16string dialog;
-  std::u16string resetField;
-  bool comma = false;
-};
+// The page with each of its resets: ResetPressureMax above the most, ResetPressureMin below
+// -1 atmosphere and for pascals too close to zero.
+constexpr testing::RingPageInfo kPressureUpper{.table = pages::pressureTable,
+                                               .baseName = u"basePressure",
+                                               .dialog = u"formpremax",
+                                               .resetField = u"MPa",
+                                               .zeroField = u"Bar"};
+constexpr testing::RingPageInfo kPressureLower{.table = pages::pressureTable,
+                                               .baseName = u"basePressure",
+                                               .dialog = u"formpremin",
+                                               .resetField = u"Atm",
+                                               .zeroField = u"Bar"};
 
-void PrintTo(const Alert& c, std::ostream* os) { *os << c.name; }
-
-class PressureAlert : public PressureTest, public ::testing::WithParamInterface<Alert> {
- protected:
-  PressureAlert() : PressureTest(regionalOf(GetParam().comma)) {}
-
-  void typeAndExpectOneAlert() {
-    const Alert& a = GetParam();
-    const int beepsBefore = platform.beeps;
-    platform.dialogs.clear();
-    model.form().setFocus(nullptr);  // then tab into the field: its whole text is selected
-    typeInto(a.field, a.typed);
-    EXPECT_EQ(platform.beeps, beepsBefore + 1);
-    EXPECT_EQ(platform.dialogs, std::vector<std::u16string>{a.dialog});
-    expectEveryFieldZero();
-    EXPECT_EQ(model.base(u"basePressure"), 0);
-    EXPECT_EQ(model.form().focus(), &box(a.resetField));
-    expectOnlyMarked(a.resetField);
-    EXPECT_EQ(box(a.resetField).selStart(), 0);
-    EXPECT_EQ(box(a.resetField).selLength(), 0);
-    EXPECT_EQ(platform.numLocks, 0);
-  }
-};
-
-TEST_P(PressureAlert, OnTheKeyThatBreaksTheLimit) { typeAndExpectOneAlert(); }
-
-// Texts that come out unchanged are rewritten all the same, so the reset reaches every field
-// and the page is not left with the typed value beside zeros (which would alert again).
-TEST_P(PressureAlert, OnAPageThatAlreadyShowsZeros) {
-  typeInto(u"Bar", u"0");
-  expectEveryFieldZero();
-  typeAndExpectOneAlert();
-}
-
-TEST_P(PressureAlert, AgainAfterTheFirstAlert) {
-  typeAndExpectOneAlert();
-  typeAndExpectOneAlert();
-}
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    PressureUpper, RingAlert,
+    ::testing::ValuesIn(onPage(kPressureUpper, {
+        Alert{"HundredThousandMPa",          u"MPa", u"10000",    u"0"},
+        Alert{"MillionBarReachesMPa",        u"Bar", u"100000",   u"0"},
+        Alert{"HundredMillionKPaReachesMPa", u"KPa", u"10000000", u"0"}})),
+    RowName());
 
 INSTANTIATE_TEST_SUITE_P(
-    Pressure, PressureAlert,
-    ::testing::Values(
-        Alert{"HundredThousandMPa", u"MPa", u"100000", u"formpremax", u"MPa"},
-        Alert{"MillionBarReachesMPa", u"Bar", u"1000000", u"formpremax", u"MPa"},
-        Alert{"HundredMillionKPaReachesMPa", u"KPa", u"100000000", u"formpremax", u"MPa"},
-        Alert{"BelowMinusOneAtmosphere", u"Atm", u"-1.0001", u"formpremin", u"Atm"},
-        Alert{"NegativeBarReachesAtm", u"Bar", u"-1.1", u"formpremin", u"Atm"},
-        Alert{"MinusTwoBarReachesAtm", u"Bar", u"-2", u"formpremin", u"Atm"},
-        Alert{"NegativePsiReachesAtm", u"Psi", u"-15", u"formpremin", u"Atm"},
-        Alert{"NinetyMicroPascals", u"Pa", u"0.00009", u"formpremin", u"Atm"},
-        Alert{"TenMicroPascals", u"Pa", u"0.00001", u"formpremin", u"Atm"},
-        Alert{"NegativeMicroPascals", u"Pa", u"-0.00005", u"formpremin", u"Atm"},
-        Alert{"TinyBarReachesPa", u"Bar", u"0.0000000001", u"formpremin", u"Atm"},
-        Alert{"TinyMBarReachesPa", u"mBar", u"0.0000001", u"formpremin", u"Atm"},
+    PressureLower, RingAlert,
+    ::testing::ValuesIn(onPage(kPressureLower, {
+        Alert{"BelowMinusOneAtmosphere", u"Atm",  u"-1.000",      u"1"},
+        Alert{"NegativeBarReachesAtm",   u"Bar",  u"-1.",         u"1"},
+        Alert{"MinusTwoBarReachesAtm",   u"Bar",  u"-",           u"2"},
+        Alert{"NegativePsiReachesAtm",   u"Psi",  u"-1",          u"5"},
+        Alert{"NinetyMicroPascals",      u"Pa",   u"0.0000",      u"9"},
+        Alert{"TenMicroPascals",         u"Pa",   u"0.0000",      u"1"},
+        Alert{"NegativeMicroPascals",    u"Pa",   u"-0.0000",     u"5"},
+        Alert{"TinyBarReachesPa",        u"Bar",  u"0.000000000", u"1"},
+        Alert{"TinyMBarReachesPa",       u"mBar", u"0.000000",    u"1"},
         // -2.0 bar shows -1,973846 atm and passes; -2.03 bar shows -2,00345369 atm.
-        Alert{"CommaAtmReadsAsMinusTwo", u"Bar", u"-2.03", u"formpremin", u"Atm", true},
-        Alert{"CommaMicroPascals", u"Pa", u"0.00009", u"formpremin", u"Atm", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+        Alert{"CommaAtmReadsAsMinusTwo", u"Bar",  u"-2.0",        u"3", true},
+        Alert{"CommaMicroPascals",       u"Pa",   u"0.0000",      u"9", true}})),
+    RowName());
+// clang-format on
 
 TEST_F(PressureTest, UpperDialogIsOwnedAndRaisedWhenThePassReachesMPa) {
   const DialogLayout* shown = nullptr;

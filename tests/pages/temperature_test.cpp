@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
-#include <vector>
+#include <string_view>
 
-#include "page_fixture.h"
+#include "pages/pages.h"
+#include "ring_page_fixture.h"
 
 namespace mudatron {
 namespace {
 
+using testing::onPage;
 using testing::PageTest;
+using testing::RingAlert;
+using testing::RowName;
+using Alert = testing::AlertRow;
 
 Regional regionalOf(bool comma) { return comma ? Regional::comma() : Regional::point(); }
 
@@ -76,63 +82,30 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- The limit alert ----
 
-struct Alert {
-  const char* name;
-  std::u16string field;
-  std::u16string typed;
-  bool comma = false;
-};
+// ResetTemperature writes "0" into TºC and the ring converts it: the conversions of zero.
+constexpr std::array<std::u16string_view, 4> kConversionsOfZero{u"0", u"32", u"273", u"0"};
 
-void PrintTo(const Alert& c, std::ostream* os) { *os << c.name; }
-
-class TemperatureAlert : public TemperatureTest, public ::testing::WithParamInterface<Alert> {
- protected:
-  TemperatureAlert() : TemperatureTest(regionalOf(GetParam().comma)) {}
-
-  void typeAndExpectOneAlert() {
-    const Alert& a = GetParam();
-    const int beepsBefore = platform.beeps;
-    platform.dialogs.clear();
-    model.form().setFocus(nullptr);  // then tab into the field: its whole text is selected
-    typeInto(a.field, a.typed);
-    EXPECT_EQ(platform.beeps, beepsBefore + 1);
-    EXPECT_EQ(platform.dialogs, std::vector<std::u16string>{u"Formtempmin"});
-    expectPage(u"0", u"32", u"273", u"0");
-    EXPECT_EQ(model.base(u"baseTemperature"), 0);
-    EXPECT_EQ(model.form().focus(), &box(u"TºC"));
-    EXPECT_TRUE(box(u"TºC").marked());
-    for (std::u16string_view other : {u"TºF", u"TºK", u"TºR"}) EXPECT_FALSE(box(other).marked());
-  }
-};
-
-TEST_P(TemperatureAlert, LeavesTheConversionsOfZero) { typeAndExpectOneAlert(); }
-
-// The reset rewrites fields whose texts come out unchanged, so the fields after TºF are
-// rewritten too (the typed field would otherwise keep its value).
-TEST_P(TemperatureAlert, OnAPageThatAlreadyShowsZero) {
-  typeInto(u"TºC", u"0");
-  expectPage(u"0", u"32", u"273", u"0");
-  typeAndExpectOneAlert();
-}
-
-TEST_P(TemperatureAlert, AgainAfterTheFirstAlert) {
-  typeAndExpectOneAlert();
-  typeAndExpectOneAlert();
-}
+// The page, with ResetTemperature as its reset.
+constexpr testing::RingPageInfo kTemperature{.table = pages::temperatureTable,
+                                             .baseName = u"baseTemperature",
+                                             .dialog = u"Formtempmin",
+                                             .resetField = u"TºC",
+                                             .zeroField = u"TºC",
+                                             .resetTexts = kConversionsOfZero};
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
-    Temperature, TemperatureAlert,
-    ::testing::Values(
-        Alert{"BelowLowestCelsius",       u"TºC", u"-274"},
-        Alert{"AboveHighestCelsius",      u"TºC", u"100000000"},
-        Alert{"MinusOneKelvin",           u"TºK", u"-1"},
-        Alert{"MinusFiveHundredFahrenheit", u"TºF", u"-500"},
-        Alert{"PointKeepsTheFractionRead", u"TºF", u"-460"},
-        Alert{"AboveHighestFromKelvin",   u"TºK", u"100000273"},
-        Alert{"BelowLowestFromReaumur",   u"TºR", u"-219"},
-        Alert{"CommaStillAlertsBelowMinus273", u"TºF", u"-500", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    Temperature, RingAlert,
+    ::testing::ValuesIn(onPage(kTemperature, {
+        Alert{"BelowLowestCelsius",             u"TºC", u"-27",      u"4"},
+        Alert{"AboveHighestCelsius",            u"TºC", u"10000000", u"0"},
+        Alert{"MinusOneKelvin",                 u"TºK", u"-",        u"1"},
+        Alert{"MinusFiveHundredFahrenheit",     u"TºF", u"-50",      u"0"},
+        Alert{"PointKeepsTheFractionRead",      u"TºF", u"-46",      u"0"},
+        Alert{"AboveHighestFromKelvin",         u"TºK", u"10000027", u"3"},
+        Alert{"BelowLowestFromReaumur",         u"TºR", u"-21",      u"9"},
+        Alert{"CommaStillAlertsBelowMinus273",  u"TºF", u"-50",      u"0", true}})),
+    RowName());
 // clang-format on
 
 TEST_F(TemperatureTest, DialogHasNoOwnerAndShowsBothLimits) {

@@ -2,91 +2,47 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "page_fixture.h"
 #include "pages/pages.h"
+#include "ring_page_fixture.h"
 
 namespace mudatron {
 namespace {
 
-using testing::PageTest;
-using Shown = std::pair<std::u16string, std::u16string>;  // a field and its text
+using testing::onPage;
+using testing::RingAlert;
+using testing::RingConversion;
+using testing::RingZero;
+using testing::RowName;
+using testing::Shown;
+using Alert = testing::AlertRow;
+using Conversion = testing::ConversionRow;
 
-std::string narrow(std::u16string_view text) { return {text.begin(), text.end()}; }
+// The page, with ResetWeight as its reset.
+constexpr testing::RingPageInfo kWeight{.table = pages::weightTable,
+                                        .baseName = u"baseWeight",
+                                        .dialog = u"formmaxweight",
+                                        .resetField = u"W_gr",
+                                        .zeroField = u"W_L"};
 
-class WeightTest : public PageTest {
+class WeightTest : public testing::RingPageTest {
  protected:
-  explicit WeightTest(Regional regional = Regional::point()) : PageTest(regional) {}
-
-  std::vector<Shown> texts(const std::vector<Shown>& fields) {
-    std::vector<Shown> out;
-    for (const auto& [name, ignored] : fields) out.emplace_back(name, text(name));
-    return out;
-  }
-  // Every field of the page with its text, in ring order.
-  std::vector<Shown> page() {
-    std::vector<Shown> out;
-    for (const RingField& field : pages::weightTable().ring) {
-      out.emplace_back(field.name, text(field.name));
-    }
-    return out;
-  }
-  static std::vector<Shown> pageShowing(std::u16string_view shown) {
-    std::vector<Shown> out;
-    for (const RingField& field : pages::weightTable().ring) out.emplace_back(field.name, shown);
-    return out;
-  }
-
-  // The page as ResetWeight leaves it after one alert.
-  void expectResetOnce() {
-    EXPECT_EQ(platform.beeps, 1);
-    EXPECT_EQ(platform.dialogs, std::vector<std::u16string>{u"formmaxweight"});
-    EXPECT_EQ(page(), pageShowing(u"0"));
-    EXPECT_EQ(model.form().focus(), &box(u"W_gr"));
-    for (const RingField& field : pages::weightTable().ring) {
-      EXPECT_EQ(box(field.name).marked(), field.name == u"W_gr") << narrow(field.name);
-    }
-    EXPECT_EQ(box(u"W_gr").selStart(), 0);
-    EXPECT_EQ(box(u"W_gr").selLength(), 0);
-    EXPECT_EQ(model.base(u"baseWeight"), 0.0);
-    EXPECT_EQ(platform.numLocks, 0);
-  }
+  explicit WeightTest(Regional regional = Regional::point()) : RingPageTest(kWeight, regional) {}
 };
-
-struct Conversion {
-  const char* name;
-  std::u16string field;
-  std::u16string typed;
-  std::vector<Shown> shown;
-};
-
-void PrintTo(const Conversion& c, std::ostream* os) { *os << c.name; }
-
-class WeightConversion : public WeightTest, public ::testing::WithParamInterface<Conversion> {};
-
-TEST_P(WeightConversion, ShowsTheEquivalents) {
-  const Conversion& c = GetParam();
-  typeInto(c.field, c.typed);
-  EXPECT_EQ(texts(c.shown), c.shown);
-  EXPECT_EQ(text(c.field), c.typed);
-  EXPECT_EQ(platform.beeps, 0);
-}
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
-    Page, WeightConversion,
-    ::testing::Values(
+    Weight, RingConversion,
+    ::testing::ValuesIn(onPage(kWeight, {
         // 1000 / 453.59 and 1000 / 28.349375 cut to eleven characters, not rounded.
         Conversion{"OneKilogram",      u"W_K",  u"1",       {{u"W_gr", u"1000"}, {u"W_L", u"2.204634140"}, {u"W_O", u"35.27414625"}}},
         Conversion{"OnePound",         u"W_L",  u"1",       {{u"W_O", u"16"}, {u"W_gr", u"453.59"}, {u"W_K", u"0.45359"}}},
         Conversion{"SixteenOunces",    u"W_O",  u"16",      {{u"W_gr", u"453.59"}, {u"W_K", u"0.45359"}, {u"W_L", u"1"}}},
         Conversion{"TheMostPasses",    u"W_K",  u"9999999", {{u"W_gr", u"9999999000"}, {u"W_L", u"22046339.20"}, {u"W_O", u"352741427.2"}}},
-        Conversion{"TheLeastPasses",   u"W_gr", u"0.0001",  {{u"W_K", u"0.0000001"}, {u"W_L", u"0.000000220"}, {u"W_O", u"0.000003527"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+        Conversion{"TheLeastPasses",   u"W_gr", u"0.0001",  {{u"W_K", u"0.0000001"}, {u"W_L", u"0.000000220"}, {u"W_O", u"0.000003527"}}}})),
+    RowName());
 // clang-format on
 
 TEST_F(WeightTest, OneKilogramIsAThousandGramsOfBase) {
@@ -94,60 +50,15 @@ TEST_F(WeightTest, OneKilogramIsAThousandGramsOfBase) {
   EXPECT_EQ(model.base(u"baseWeight"), 1000.0);
 }
 
-class WeightZero : public WeightTest, public ::testing::WithParamInterface<std::u16string> {};
-
-TEST_P(WeightZero, ShowsZeroEverywhereWithoutAlert) {
-  typeInto(GetParam(), u"0");
-  EXPECT_EQ(page(), pageShowing(u"0"));
-  EXPECT_EQ(platform.beeps, 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Page, WeightZero, ::testing::Values(u"W_gr", u"W_K", u"W_L", u"W_O"),
-                         [](const auto& info) { return narrow(info.param); });
-
-// A value that breaks a limit: no alert while `before` is typed, one at `trigger`.
-struct Alert {
-  const char* name;
-  std::u16string field;
-  std::u16string before;
-  std::u16string trigger;
-};
-
-void PrintTo(const Alert& c, std::ostream* os) { *os << c.name; }
-
-class WeightAlert : public WeightTest, public ::testing::WithParamInterface<Alert> {};
-
-TEST_P(WeightAlert, AlertsAtTheKeyThatBreaksTheLimitAndZeroesThePage) {
-  const Alert& c = GetParam();
-  typeInto(c.field, c.before);
-  EXPECT_EQ(platform.beeps, 0);
-  type(c.trigger);
-  expectResetOnce();
-}
-
-TEST_P(WeightAlert, AlertsAgainAfterTheFirstAlert) {
-  const Alert& c = GetParam();
-  typeInto(c.field, c.before + c.trigger);
-  model.form().setFocus(nullptr);
-  platform.beeps = 0;
-  platform.dialogs.clear();
-  typeInto(c.field, c.before + c.trigger);
-  expectResetOnce();
-}
-
-TEST_P(WeightAlert, AlertsOnceOnAPageThatAlreadyShowsZeros) {
-  const Alert& c = GetParam();
-  typeInto(u"W_L", u"0");
-  ASSERT_EQ(page(), pageShowing(u"0"));
-  model.form().setFocus(nullptr);
-  typeInto(c.field, c.before + c.trigger);
-  expectResetOnce();
-}
+INSTANTIATE_TEST_SUITE_P(Weight, RingZero,
+                         ::testing::ValuesIn(onPage<std::u16string>(kWeight, {u"W_gr", u"W_K",
+                                                                              u"W_L", u"W_O"})),
+                         RowName());
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
-    Page, WeightAlert,
-    ::testing::Values(
+    Weight, RingAlert,
+    ::testing::ValuesIn(onPage(kWeight, {
         Alert{"KilogramsAboveTheMost",         u"W_K",  u"1000000",    u"0"},
         Alert{"GramsAboveTheMost",             u"W_gr", u"9999999000", u"1"},
         // The comma is the grouping separator here: the leading reading stops at it, the
@@ -160,8 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
         Alert{"NegativeGrams",                 u"W_gr", u"-",          u"1"},
         Alert{"NegativeKilograms",             u"W_K",  u"-",          u"1"},
         Alert{"NegativePounds",                u"W_L",  u"-",          u"1"},
-        Alert{"NegativeOunces",                u"W_O",  u"-",          u"1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+        Alert{"NegativeOunces",                u"W_O",  u"-",          u"1"}})),
+    RowName());
 // clang-format on
 
 TEST_F(WeightTest, BelowTheLeastTheGramFieldShowsZeroBehindTheDialog) {
