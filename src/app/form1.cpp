@@ -209,6 +209,24 @@ QWidget* Form1::widgetOf(const TextBox* box) {
   return tabs_;
 }
 
+void Form1::forgetUndoHistory(FieldView& view) {
+  // A line edit keeps every keystroke for Ctrl+Z until its text is set again, and a field the
+  // user types in is never set by the program while being typed in: without this, memory grows
+  // with every key. Undo stays available for the keys of one visit to the field.
+  QLineEdit* edit = view.edit;
+  if (!edit->isUndoAvailable() && !edit->isRedoAvailable()) return;
+  const QSignalBlocker blocker(edit);
+  const int cursor = edit->cursorPosition();
+  const int selectionStart = edit->selectionStart();
+  const int selectionLength = edit->selectionLength();
+  edit->setText(edit->text());
+  if (selectionLength > 0) {
+    edit->setSelection(selectionStart, selectionLength);
+  } else {
+    edit->setCursorPosition(cursor);
+  }
+}
+
 void Form1::refreshViews() {
   for (FieldView& view : views_) {
     if (view.shown == view.box->revision()) continue;
@@ -235,6 +253,12 @@ void Form1::refreshViews() {
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    FieldView* view = viewOf(watched);
+    if (view != nullptr && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+      forgetUndoHistory(*view);
+  }
   if (event->type() == QEvent::FocusIn && !followingModel_) {
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     // Focus that comes back with an activated window, or from a menu, is not a move.

@@ -48,6 +48,7 @@ class Form1 final : public QMainWindow {
   void buildMenus();
   void bindField(QLineEdit* edit);
   void copySelection(FieldView& view);
+  void forgetUndoHistory(FieldView& view);
   FieldView* viewOf(const QObject* widget);
   QWidget* widgetOf(const TextBox* box);
 

@@ -75,6 +75,18 @@ TEST_F(WindowTest, KeystrokesInAFieldRewriteItsNeighbourWidget) {
   EXPECT_EQ(euro->cursorPosition(), 1);
 }
 
+TEST_F(WindowTest, AFieldForgetsItsUndoHistoryWhenTheUserLeavesIt) {
+  showPage(QStringLiteral("Peseta/Euro"));
+  QLineEdit* euro = field("Euro");
+  euro->setFocus(Qt::TabFocusReason);
+  QTest::keyClicks(euro, QStringLiteral("12"));
+  EXPECT_TRUE(euro->isUndoAvailable());  // within one visit, Ctrl+Z still works
+  field("Peseta")->setFocus(Qt::TabFocusReason);
+  EXPECT_FALSE(euro->isUndoAvailable());
+  EXPECT_EQ(euro->text(), QStringLiteral("12"));
+  EXPECT_EQ(field("Peseta")->text(), QStringLiteral("1996.632"));
+}
+
 TEST_F(WindowTest, ALimitDialogRunsInsideTheKeystrokeAndTheFocusFollowsTheReset) {
   showPage(QStringLiteral("Peseta/Euro"));
   QLineEdit* euro = field("Euro");
