@@ -1,0 +1,115 @@
+#pragma once
+
+// What the fuzz targets share: checks that stop the run with a message (libFuzzer reports
+// the abort as a crash and keeps the input that caused it), the outcome of a call that may
+// raise RunError, and the way fuzz bytes become a UTF-16 text.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "fields/run_error.h"
+
+namespace mudatron::fuzz {
+
+// UTF-8 of a UTF-16 text, for messages; a lone surrogate shows as U+FFFD.
+inline std::string utf8(std::u16string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      c = 0xFFFD;
+    }
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+// A quoted text for messages.
+inline std::string quoted(std::u16string_view text) { return '"' + utf8(text) + '"'; }
+
+[[noreturn]] inline void fail(const std::string& message) {
+  std::fprintf(stderr, "\ncheck failed: %s\n", message.c_str());
+  std::fflush(stderr);
+  std::abort();
+}
+
+inline void require(bool condition, const std::string& message) {
+  if (!condition) fail(message);
+}
+
+// What a call gave: its value, or the number of the RunError it raised. Any other exception
+// goes through, and libFuzzer reports it.
+template <class T>
+struct Outcome {
+  std::optional<T> value;
+  int error = 0;
+  bool ok() const { return value.has_value(); }
+};
+
+template <class F>
+auto attempt(F&& call) -> Outcome<std::invoke_result_t<F>> {
+  try {
+    return {call(), 0};
+  } catch (const RunError& error) {
+    return {std::nullopt, error.number()};
+  }
+}
+
+// The byte mode of a fuzz text: the first byte's lowest bit chooses how the rest is read.
+//   0: one character a byte, Latin-1, except 0x80, which is the euro sign (as in Windows-1252);
+//      every character of the alphabet a user types is one byte, so seeds stay readable.
+//   1: UTF-16 code units, two bytes each, low byte first (a last odd byte is dropped).
+inline std::u16string decodeText(std::span<const std::uint8_t> bytes) {
+  std::u16string text;
+  if (bytes.empty()) return text;
+  const bool wide = (bytes[0] & 1) != 0;
+  bytes = bytes.subspan(1);
+  if (wide) {
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+      text += static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8));
+    }
+  } else {
+    for (const std::uint8_t byte : bytes) text += byte == 0x80 ? u'€' : char16_t{byte};
+  }
+  return text;
+}
+
+// The byte-mode encoding of a text, when every character has one: nullopt otherwise.
+inline std::optional<std::string> encodeNarrow(std::u16string_view text) {
+  std::string bytes(1, '\0');
+  for (const char16_t c : text) {
+    if (c == u'€') {
+      bytes += static_cast<char>(0x80);
+    } else if (c <= 0xFF && c != 0x80) {
+      bytes += static_cast<char>(c);
+    } else {
+      return std::nullopt;
+    }
+  }
+  return bytes;
+}
+
+}  // namespace mudatron::fuzz
