@@ -30,6 +30,10 @@ class WindowTest : public ::testing::Test {
     platform.setModalObserver({.opened =
                                    [this](QDialog& dialog) {
                                      opened << dialog.objectName();
+                                     for (QLabel* label : dialog.findChildren<QLabel*>()) {
+                                       spoken << QAccessible::queryAccessibleInterface(label)->text(
+                                           QAccessible::Name);
+                                     }
                                      texts << dialog.windowTitle();
                                      if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
                                        texts << box->text();
@@ -52,6 +56,7 @@ class WindowTest : public ::testing::Test {
   Form1 window;
   QStringList opened;
   QStringList texts;
+  QStringList spoken;  // what assistive technology reads from the dialogs' labels
 };
 
 TEST_F(WindowTest, OpensOnThePressurePageWithTheTabControlFocused) {
@@ -97,6 +102,8 @@ TEST_F(WindowTest, ALimitDialogRunsInsideTheKeystrokeAndTheFocusFollowsTheReset)
   EXPECT_EQ(field("Peseta")->text(), QStringLiteral("0"));
   EXPECT_EQ(euro->text(), QStringLiteral("0"));
   EXPECT_EQ(QApplication::focusWidget(), field("Peseta"));
+  EXPECT_TRUE(spoken.contains(QStringLiteral(
+      "El valor máximo que puede convertir este programa es 10.000.000.000 Pesetas")));
 }
 
 TEST_F(WindowTest, EveryFieldHasASpanishAccessibleNameAndDescription) {
