@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QFont>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -24,11 +23,14 @@ constexpr Rect kTabControl{0, 0, 8055, 5295};
 constexpr Rect kHintStrip{0, 5340, 8055, 195};
 constexpr int kTabsPerRow = 4;
 
-QString family(const QString& wanted, QFont::StyleHint fallback) {
-  if (QFontDatabase::families().contains(wanted)) return wanted;
-  QFont font;
-  font.setStyleHint(fallback);
-  return font.defaultFamily();
+// The font of `family` at `points`, falling back to the system's font of the same kind when
+// the family is missing. Left to Qt's font matching rather than looked up in the font
+// database, whose list of families costs a scan of every installed font at start-up.
+QFont fontOf(const QString& family, QFont::StyleHint kind, qreal points) {
+  QFont font(family);
+  font.setStyleHint(kind);
+  font.setPointSizeF(points);
+  return font;
 }
 
 }  // namespace
@@ -39,9 +41,7 @@ void Form1::setUpApplication() {
   QApplication::setOrganizationName(QStringLiteral("ZELMORA"));
   QApplication::setDesktopFileName(QStringLiteral("es.zelmora.Mudatron"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/mudatron/mudatron.png")));
-  QFont font(family(QStringLiteral("Liberation Sans"), QFont::SansSerif));
-  font.setPointSizeF(8);
-  QApplication::setFont(font);
+  QApplication::setFont(fontOf(QStringLiteral("Liberation Sans"), QFont::SansSerif, 8));
 }
 
 Form1::Form1(QtPlatform& platform, QWidget* parent)
@@ -80,9 +80,7 @@ Form1::Form1(QtPlatform& platform, QWidget* parent)
   QPalette palette = hint_->palette();
   palette.setColor(QPalette::Window, QColor(192, 255, 255));
   hint_->setPalette(palette);
-  QFont hintFont(family(QStringLiteral("Liberation Serif"), QFont::Serif));
-  hintFont.setPointSizeF(7.8);
-  hint_->setFont(hintFont);
+  hint_->setFont(fontOf(QStringLiteral("Liberation Serif"), QFont::Serif, 7.8));
 
   buildMenus();
 
