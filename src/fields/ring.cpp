@@ -162,9 +162,14 @@ void RingPage::reset(const ResetProcedure& procedure) {
       break;
   }
   TextBox& neighbour = box(procedure.neighbour);
-  neighbour.writeAlways(procedure.neighbourText != nullptr
-                            ? procedure.neighbourText(base_, form_.regional())
-                            : std::u16string(u"0"));
+  if (procedure.neighbourFromRule) {
+    neighbour.writeAlways(
+        decimalDisplay(checked(row(neighbour).fromBase(base_)), form_.regional()));
+  } else if (procedure.neighbourText != nullptr) {
+    neighbour.writeAlways(procedure.neighbourText(base_, form_.regional()));
+  } else {
+    neighbour.writeAlways(u"0");
+  }
 }
 
 }  // namespace mudatron

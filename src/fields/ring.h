@@ -55,7 +55,9 @@ struct ResetProcedure {
   std::u16string_view field;
   ResetBase base = ResetBase::kZero;
   std::u16string_view neighbour;
-  // The neighbour's text from the base value; nullptr writes "0".
+  // The neighbour's text: the decimal display of its own from-base rule, or what
+  // `neighbourText` makes of the base value; with neither, "0".
+  bool neighbourFromRule = false;
   std::u16string (*neighbourText)(double base, const Regional& regional) = nullptr;
 };
 

@@ -1,6 +1,5 @@
 #include <array>
 
-#include "fields/numbers.h"
 #include "furniture.h"
 #include "pages.h"
 
@@ -34,8 +33,7 @@ constexpr ResetProcedure kResetFlow{
     .field = u"C_cm3s",
     .base = ResetBase::kZero,
     .neighbour = u"C_cm3m",
-    .neighbourText = [](double base,
-                        const Regional& regional) { return decimalDisplay(base * 1000, regional); },
+    .neighbourFromRule = true,
 };
 
 // 0.0001 cm3/s is the least flow the page converts. Only the typed cubic centimetres per

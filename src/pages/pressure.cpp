@@ -61,10 +61,7 @@ constexpr ResetProcedure kResetPressureMin{
     .field = u"Atm",
     .base = ResetBase::kZero,
     .neighbour = u"grcm2",
-    .neighbourText =
-        [](double b, const Regional& regional) {
-          return decimalDisplay(b * (1000 / 0.980665), regional);
-        },
+    .neighbourFromRule = true,
 };
 
 // 100000 MPa itself is already too much.

@@ -1,6 +1,5 @@
 #include <array>
 
-#include "fields/numbers.h"
 #include "furniture.h"
 #include "pages.h"
 
@@ -32,10 +31,7 @@ constexpr ResetProcedure kResetTemperature{
     .field = u"TºC",
     .base = ResetBase::kLeadingReading,
     .neighbour = u"TºF",
-    .neighbourText =
-        [](double b, const Regional& regional) {
-          return decimalDisplay(((b * 9) / 5) + 32, regional);
-        },
+    .neighbourFromRule = true,
 };
 
 // Both limits judge the Celsius text, typed or written by the ring from another scale; -273
