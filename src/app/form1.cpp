@@ -13,6 +13,7 @@
 #include "fields/run_error.h"
 #include "page_view.h"
 #include "tab_control.h"
+#include "tab_control_accessible.h"
 
 namespace mudatron::app {
 
@@ -36,6 +37,7 @@ QFont fontOf(const QString& family, QFont::StyleHint kind, qreal points) {
 }  // namespace
 
 void Form1::setUpApplication() {
+  installTabControlAccessibility();  // before the first tab control exists
   QApplication::setApplicationName(QStringLiteral("Mudatron"));
   QApplication::setApplicationVersion(QStringLiteral(MUDATRON_VERSION));
   QApplication::setOrganizationName(QStringLiteral("ZELMORA"));

@@ -6,6 +6,8 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
+#include "tab_control_accessible.h"
+
 namespace mudatron::app {
 
 TabControl::TabControl(const QStringList& captions, int tabsPerRow, QWidget* parent)
@@ -45,11 +47,13 @@ QRect TabControl::tabRect(int index) const {
 
 void TabControl::setCurrentIndex(int index) {
   if (index < 0 || index >= count() || index == current_) return;
+  const int previous = current_;
   pages_[static_cast<std::size_t>(current_)]->setVisible(false);
   current_ = index;
   pages_[static_cast<std::size_t>(current_)]->setVisible(true);
   describeCurrent();
   update();
+  announcePageChange(*this, previous);
   emit currentChanged(current_);
 }
 
