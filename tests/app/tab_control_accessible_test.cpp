@@ -127,5 +127,23 @@ TEST_F(TabControlAccessibleTest, HitTestingFindsTheTabAndThroughItThePageInFront
   EXPECT_EQ(tab(0)->childAt(onField.x(), onField.y()), nullptr);  // a page behind is not hit
 }
 
+// An assistive technology asks with whatever index, action or point it has.
+TEST_F(TabControlAccessibleTest, OddQuestionsGetEmptyAnswersAndChangeNothing) {
+  EXPECT_EQ(control()->child(-1), nullptr);
+  EXPECT_EQ(control()->child(7), nullptr);
+  EXPECT_EQ(tab(2)->child(1), nullptr);
+  EXPECT_EQ(control()->indexOfChild(nullptr), -1);
+  QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(field("Bar"));
+  EXPECT_EQ(control()->indexOfChild(bar), -1);
+  EXPECT_EQ(tab(2)->indexOfChild(tab(1)->child(0)), -1);
+  EXPECT_EQ(control()->childAt(-10000, -10000), nullptr);
+  tab(4)->actionInterface()->doAction(QStringLiteral("no such action"));
+  tab(4)->actionInterface()->doAction(QString());
+  EXPECT_EQ(tabs()->currentIndex(), 1);
+  tab(4)->setText(QAccessible::Name, QStringLiteral("Otro"));
+  EXPECT_EQ(tab(4)->text(QAccessible::Name), QStringLiteral("Peso"));
+  EXPECT_EQ(tab(4)->text(QAccessible::Description), QString());
+}
+
 }  // namespace
 }  // namespace mudatron::app
