@@ -45,6 +45,8 @@ void LineShape::paintEvent(QPaintEvent*) {
   painter.drawLine(from_, to_);
 }
 
+QPixmap logoPixmap() { return {QStringLiteral(":/mudatron/logo.png"), "PNG"}; }
+
 QWidget* makeLabel(const LabelLayout& layout, QWidget* parent) {
   auto* label = new QLabel(toQString(layout.caption), parent);
   label->setObjectName(toQString(layout.name));
@@ -108,7 +110,7 @@ std::vector<QLineEdit*> buildPage(const PageLayout& layout, QWidget* page) {
   logo->setObjectName(toQString(layout.logo.name));
   logo->setGeometry(px(layout.logo.place));
   logo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  logo->setPixmap(QPixmap(QStringLiteral(":/mudatron/logo.png")));
+  logo->setPixmap(logoPixmap());
 
   std::vector<QLineEdit*> fields;
   for (const FieldLayout& field : layout.fields) {

@@ -41,6 +41,10 @@ class LineShape final : public QWidget {
   int width_;
 };
 
+// The maker's logo. Named as PNG, so that reading it does not load every image format plugin
+// to find out what it is.
+QPixmap logoPixmap();
+
 // A label as the layouts describe it.
 QWidget* makeLabel(const LabelLayout& label, QWidget* parent);
 
