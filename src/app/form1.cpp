@@ -41,7 +41,7 @@ void Form1::setUpApplication() {
   QApplication::setApplicationVersion(QStringLiteral(MUDATRON_VERSION));
   QApplication::setOrganizationName(QStringLiteral("ZELMORA"));
   QApplication::setDesktopFileName(QStringLiteral("es.zelmora.Mudatron"));
-  QApplication::setWindowIcon(QIcon(QPixmap(QStringLiteral(":/mudatron/mudatron.png"), "PNG")));
+  QApplication::setWindowIcon(QIcon(readPng(QStringLiteral(":/mudatron/mudatron.png"))));
   QApplication::setFont(fontOf(QStringLiteral("Liberation Sans"), QFont::SansSerif, 8));
 }
 

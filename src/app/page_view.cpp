@@ -1,5 +1,6 @@
 #include "page_view.h"
 
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -45,7 +46,13 @@ void LineShape::paintEvent(QPaintEvent*) {
   painter.drawLine(from_, to_);
 }
 
-QPixmap logoPixmap() { return {QStringLiteral(":/mudatron/logo.png"), "PNG"}; }
+QPixmap readPng(const QString& path) {
+  QImageReader reader(path, "png");
+  reader.setAutoDetectImageFormat(false);
+  return QPixmap::fromImage(reader.read());
+}
+
+QPixmap logoPixmap() { return readPng(QStringLiteral(":/mudatron/logo.png")); }
 
 QWidget* makeLabel(const LabelLayout& layout, QWidget* parent) {
   auto* label = new QLabel(toQString(layout.caption), parent);

@@ -41,8 +41,10 @@ class LineShape final : public QWidget {
   int width_;
 };
 
-// The maker's logo. Named as PNG, so that reading it does not load every image format plugin
-// to find out what it is.
+// A PNG image of the program's resources, read as PNG without asking every image format
+// plugin whether it knows the file: that question loads each plugin's library.
+QPixmap readPng(const QString& path);
+// The maker's logo.
 QPixmap logoPixmap();
 
 // A label as the layouts describe it.
