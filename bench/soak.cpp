@@ -94,8 +94,10 @@ class Soak {
     }
     mudatron::app::TabControl* tabs = window_->tabControl();
     for (int page = 0; page < tabs->count(); ++page) {
+      tabs->setCurrentIndex(page);  // a page's fields are built when it is first shown
       fields_.push_back(tabs->page(page)->findChildren<QLineEdit*>());
     }
+    tabs->setCurrentIndex(mudatron::pages::MainModel::kFirstPage);
   }
   ~Soak() {
     window_.reset();

@@ -1,12 +1,15 @@
 // Start-up: from process start to the first frame of the main window, and the peak resident
-// memory, for Mudatron's Form1 and for a floor program: a bare main window with the same
-// number of line edits and labels and no logic. Both are measured in the same run, each start
-// a fresh process, alternating.
+// memory, for Mudatron's Form1, for a floor program (a bare main window with the same number
+// of line edits and labels and no logic) and for an empty main window (what Qt itself costs).
+// All three are measured in the same run, each start a fresh process, in turn. Then the first
+// switch to each page, which builds that page's controls, measured in one window.
 //
-// Goals: start-up within 1.10 times the floor; peak memory within the floor plus 5 MB.
+// Goals: start-up at most 0.85 times the floor; peak memory at most the floor's; the first
+// switch to every page within one frame (16 ms).
 //
 //   build/release/bench/bench_startup [starts]      (default 20 starts of each)
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,6 +30,7 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "app/tab_control.h"
 
 namespace {
 
@@ -66,10 +70,20 @@ int countLabels() {
   return labels;
 }
 
-int runChild(bool floor, int argc, char* argv[]) {
+enum class Mode { kMudatron, kFloor, kEmpty };
+
+int runChild(Mode mode, int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  if (floor) {
+  if (mode == Mode::kEmpty) {
+    QMainWindow window;
+    window.setCentralWidget(new QWidget(&window));
+    window.resize(538, 388);
+    FirstFrame watcher(&window);
+    window.show();
+    return QApplication::exec();
+  }
+  if (mode == Mode::kFloor) {
     QMainWindow window;
     auto* client = new QWidget(&window);
     window.setCentralWidget(client);
@@ -109,6 +123,7 @@ Start launch(const char* self, const char* mode) {
   const pid_t pid = fork();
   if (pid == 0) {
     dup2(pipe_fds[1], STDOUT_FILENO);
+    if (const int null = open("/dev/null", O_WRONLY); null >= 0) dup2(null, STDERR_FILENO);
     close(pipe_fds[0]);
     execl(self, self, mode, static_cast<char*>(nullptr));
     std::_Exit(127);
@@ -132,28 +147,63 @@ double median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
+// The first switch to each page in one window: the page's controls are built then. Runs in
+// this process, after the starts.
+void firstSwitches(int argc, char* argv[]) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  mudatron::app::Form1::setUpApplication();
+  mudatron::app::QtPlatform platform;
+  mudatron::app::Form1 window(platform);
+  window.show();
+  QCoreApplication::processEvents();
+  mudatron::app::TabControl* tabs = window.tabControl();
+  std::printf("first switch to each page, with its repaint:");
+  for (int page = 0; page < tabs->count(); ++page) {
+    if (page == mudatron::pages::MainModel::kFirstPage) continue;  // built at start-up
+    QElapsedTimer timer;
+    timer.start();
+    tabs->setCurrentIndex(page);
+    window.repaint();
+    std::printf(" %s %.1f ms%s", qPrintable(tabs->caption(page)), timer.nsecsElapsed() / 1e6,
+                page + 1 < tabs->count() ? "," : "\n");
+  }
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (argc > 1 && std::string(argv[1]) == "--mudatron") return runChild(false, argc, argv);
-  if (argc > 1 && std::string(argv[1]) == "--floor") return runChild(true, argc, argv);
+  if (argc > 1 && std::string(argv[1]) == "--mudatron")
+    return runChild(Mode::kMudatron, argc, argv);
+  if (argc > 1 && std::string(argv[1]) == "--floor") return runChild(Mode::kFloor, argc, argv);
+  if (argc > 1 && std::string(argv[1]) == "--empty") return runChild(Mode::kEmpty, argc, argv);
   const int starts = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
-  std::vector<double> mudatronTimes, floorTimes;
-  long mudatronPeak = 0, floorPeak = 0;
+  std::vector<double> mudatronTimes, floorTimes, emptyTimes;
+  long mudatronPeak = 0, floorPeak = 0, emptyPeak = 0;
   for (int i = 0; i < starts; ++i) {
     const Start mudatron = launch(argv[0], "--mudatron");
     const Start floor = launch(argv[0], "--floor");
+    const Start empty = launch(argv[0], "--empty");
     mudatronTimes.push_back(mudatron.milliseconds);
     floorTimes.push_back(floor.milliseconds);
+    emptyTimes.push_back(empty.milliseconds);
     mudatronPeak = std::max(mudatronPeak, mudatron.peakKilobytes);
     floorPeak = std::max(floorPeak, floor.peakKilobytes);
+    emptyPeak = std::max(emptyPeak, empty.peakKilobytes);
   }
   const double mudatron = median(mudatronTimes);
   const double floor = median(floorTimes);
+  const double empty = median(emptyTimes);
   std::printf(
-      "start-up to first frame (median of %d): Mudatron %.1f ms, floor %.1f ms, ratio %.2f\n",
-      starts, mudatron, floor, mudatron / floor);
-  std::printf("peak resident memory: Mudatron %.1f MB, floor %.1f MB, difference %+.1f MB\n",
-              mudatronPeak / 1024.0, floorPeak / 1024.0, (mudatronPeak - floorPeak) / 1024.0);
+      "start-up to first frame (median of %d): Mudatron %.1f ms, floor %.1f ms, empty window "
+      "%.1f ms; Mudatron / floor %.2f, empty / floor %.2f, Mudatron / empty %.2f\n",
+      starts, mudatron, floor, empty, mudatron / floor, empty / floor, mudatron / empty);
+  std::printf(
+      "peak resident memory: Mudatron %.1f MB, floor %.1f MB (difference %+.1f MB), empty window "
+      "%.1f MB\n",
+      mudatronPeak / 1024.0, floorPeak / 1024.0, (mudatronPeak - floorPeak) / 1024.0,
+      emptyPeak / 1024.0);
+  std::fflush(stdout);
+  firstSwitches(argc, argv);
   return 0;
 }

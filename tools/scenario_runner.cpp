@@ -190,7 +190,9 @@ void Player::settle() {
 
 QWidget* Player::control(const QString& name) const {
   if (name == form_->objectName()) return form_.get();
-  const QList<QWidget*> found = form_->findChildren<QWidget*>(name);
+  QList<QWidget*> found = form_->findChildren<QWidget*>(name);
+  // A page's controls exist once the page has been shown; a check may look at them before.
+  if (found.isEmpty() && form_->buildPageOf(name)) found = form_->findChildren<QWidget*>(name);
   if (found.isEmpty()) throw Failure{QStringLiteral("unknown control %1").arg(name)};
   if (found.size() > 1)
     throw Failure{QStringLiteral("more than one control is named %1").arg(name)};

@@ -38,7 +38,7 @@ AboutBox::AboutBox(QWidget* parent)
   logo->setObjectName(QStringLiteral("Picture3"));
   logo->setGeometry(px(Rect{240, 240, 540, 495}));
   logo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  logo->setPixmap(QPixmap(QStringLiteral(":/mudatron/logo.png")));
+  logo->setPixmap(logoPixmap());
 
   label(this, "Lbltitle", QStringLiteral("Mudatron de unidades de ingeniería."),
         {1080, 240, 3975, 375});

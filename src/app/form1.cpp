@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QShortcut>
+#include <algorithm>
 #include <array>
 
 #include "about_box.h"
@@ -42,7 +43,7 @@ void Form1::setUpApplication() {
   QApplication::setApplicationVersion(QStringLiteral(MUDATRON_VERSION));
   QApplication::setOrganizationName(QStringLiteral("ZELMORA"));
   QApplication::setDesktopFileName(QStringLiteral("es.zelmora.Mudatron"));
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/mudatron/mudatron.png")));
+  QApplication::setWindowIcon(QIcon(readPng(QStringLiteral(":/mudatron/mudatron.png"))));
   QApplication::setFont(fontOf(QStringLiteral("Liberation Sans"), QFont::SansSerif, 8));
 }
 
@@ -63,15 +64,9 @@ Form1::Form1(QtPlatform& platform, QWidget* parent)
   tabs_->setGeometry(px(kTabControl));
   tabs_->installEventFilter(this);
 
-  QWidget* previous = tabs_;
-  for (int i = 0; i < tabs_->count(); ++i) {
-    const PageLayout& layout = *pages::MainModel::layouts()[static_cast<std::size_t>(i)];
-    for (QLineEdit* edit : buildPage(layout, tabs_->page(i))) {
-      bindField(edit);
-      QWidget::setTabOrder(previous, edit);
-      previous = edit;
-    }
-  }
+  pageFields_.resize(static_cast<std::size_t>(tabs_->count()));
+  connect(tabs_, &TabControl::pageAboutToShow, this, &Form1::ensurePage);
+  ensurePage(pages::MainModel::kFirstPage);
   tabs_->setCurrentIndex(pages::MainModel::kFirstPage);
 
   hint_ = new QLabel(QStringLiteral("ESCRIBA  PUNTO COMO SEPARADOR DECIMAL"), client);
@@ -162,14 +157,51 @@ void Form1::acercaDe() {
   platform_.runModal(about);
 }
 
+void Form1::ensurePage(int index) {
+  std::optional<std::vector<QLineEdit*>>& fields = pageFields_.at(static_cast<std::size_t>(index));
+  if (fields.has_value()) return;
+  const PageLayout& layout = *pages::MainModel::layouts()[static_cast<std::size_t>(index)];
+  fields = buildPage(layout, tabs_->page(index));
+  // The keyboard order runs from the tab control through the pages in index order: this
+  // page's fields go after the last field of the nearest built page before it.
+  QWidget* previous = tabs_;
+  for (int before = index - 1; before >= 0; --before) {
+    const auto& built = pageFields_[static_cast<std::size_t>(before)];
+    if (built.has_value() && !built->empty()) {
+      previous = built->back();
+      break;
+    }
+  }
+  for (QLineEdit* edit : *fields) {
+    bindField(edit);
+    QWidget::setTabOrder(previous, edit);
+    previous = edit;
+  }
+  refreshViews();
+}
+
+bool Form1::buildPageOf(const QString& name) {
+  const std::u16string wanted = toU16(name);
+  const auto layouts = pages::MainModel::layouts();
+  for (std::size_t index = 0; index < layouts.size(); ++index) {
+    const PageLayout& page = *layouts[index];
+    const auto named = [&wanted](const auto& control) { return control.name == wanted; };
+    if (std::ranges::any_of(page.fields, named) || std::ranges::any_of(page.labels, named) ||
+        std::ranges::any_of(page.shapes, named) || std::ranges::any_of(page.lines, named) ||
+        page.logo.name == wanted) {
+      ensurePage(static_cast<int>(index));
+      return true;
+    }
+  }
+  return false;
+}
+
 void Form1::bindField(QLineEdit* edit) {
   TextBox* box = model_.form().find(toU16(edit->objectName()));
   if (box == nullptr) return;
   edit->setMaxLength(box->maxLength());
-  edit->setText(toQString(box->text()));
-  edit->setCursorPosition(0);
   edit->installEventFilter(this);
-  views_.push_back({edit, box, box->revision()});
+  views_.push_back({edit, box});  // refreshViews() shows the box's text, caret and selection
   const std::size_t index = views_.size() - 1;
   connect(edit, &QLineEdit::textEdited, this, [this, index](const QString& text) {
     FieldView& view = views_[index];
@@ -203,8 +235,12 @@ Form1::FieldView* Form1::viewOf(const QObject* widget) {
 
 QWidget* Form1::widgetOf(const TextBox* box) {
   if (box == nullptr) return tabs_;
-  for (FieldView& view : views_) {
-    if (view.box == box) return view.edit;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    for (FieldView& view : views_) {
+      if (view.box == box) return view.edit;
+    }
+    // The model moved the focus onto a page not built yet.
+    if (!buildPageOf(toQString(box->name()))) break;
   }
   return tabs_;
 }

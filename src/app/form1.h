@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "pages/main_model.h"
@@ -35,17 +36,29 @@ class Form1 final : public QMainWindow {
   // Brings every widget up to date with the model: texts, carets, selections and the focus.
   void refreshViews();
 
+  // A page's controls are built when the page is first shown; until then its fields live in
+  // the model only. Builds the page of the control named `name` if it is not built yet, as
+  // showing that page would; returns whether a page of the window holds such a control.
+  bool buildPageOf(const QString& name);
+  bool pageBuilt(int index) const {
+    return pageFields_[static_cast<std::size_t>(index)].has_value();
+  }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // A revision no box reaches: the widget has not shown its box yet.
+  static constexpr std::uint64_t kNeverShown = ~std::uint64_t{0};
+
   struct FieldView {
     QLineEdit* edit = nullptr;
     TextBox* box = nullptr;
-    std::uint64_t shown = 0;  // the box revision the widget shows
+    std::uint64_t shown = kNeverShown;  // the box revision the widget shows
   };
 
   void buildMenus();
+  void ensurePage(int index);
   void bindField(QLineEdit* edit);
   void copySelection(FieldView& view);
   void forgetUndoHistory(FieldView& view);
@@ -65,6 +78,8 @@ class Form1 final : public QMainWindow {
   TabControl* tabs_ = nullptr;
   QLabel* hint_ = nullptr;
   std::vector<FieldView> views_;
+  // Per page, once built: its fields in keyboard order.
+  std::vector<std::optional<std::vector<QLineEdit*>>> pageFields_;
   std::uint64_t shownFocus_ = 0;
   bool followingModel_ = false;  // a focus move made to follow the model, not the user
 };

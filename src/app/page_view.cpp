@@ -1,5 +1,6 @@
 #include "page_view.h"
 
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -44,6 +45,14 @@ void LineShape::paintEvent(QPaintEvent*) {
   painter.setPen(QPen(colour_, width_));
   painter.drawLine(from_, to_);
 }
+
+QPixmap readPng(const QString& path) {
+  QImageReader reader(path, "png");
+  reader.setAutoDetectImageFormat(false);
+  return QPixmap::fromImage(reader.read());
+}
+
+QPixmap logoPixmap() { return readPng(QStringLiteral(":/mudatron/logo.png")); }
 
 QWidget* makeLabel(const LabelLayout& layout, QWidget* parent) {
   auto* label = new QLabel(toQString(layout.caption), parent);
@@ -108,7 +117,7 @@ std::vector<QLineEdit*> buildPage(const PageLayout& layout, QWidget* page) {
   logo->setObjectName(toQString(layout.logo.name));
   logo->setGeometry(px(layout.logo.place));
   logo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  logo->setPixmap(QPixmap(QStringLiteral(":/mudatron/logo.png")));
+  logo->setPixmap(logoPixmap());
 
   std::vector<QLineEdit*> fields;
   for (const FieldLayout& field : layout.fields) {

@@ -41,6 +41,12 @@ class LineShape final : public QWidget {
   int width_;
 };
 
+// A PNG image of the program's resources, read as PNG without asking every image format
+// plugin whether it knows the file: that question loads each plugin's library.
+QPixmap readPng(const QString& path);
+// The maker's logo.
+QPixmap logoPixmap();
+
 // A label as the layouts describe it.
 QWidget* makeLabel(const LabelLayout& label, QWidget* parent);
 

@@ -47,6 +47,7 @@ QRect TabControl::tabRect(int index) const {
 
 void TabControl::setCurrentIndex(int index) {
   if (index < 0 || index >= count() || index == current_) return;
+  emit pageAboutToShow(index);
   const int previous = current_;
   pages_[static_cast<std::size_t>(current_)]->setVisible(false);
   current_ = index;

@@ -27,6 +27,8 @@ class TabControl final : public QWidget {
   QRect tabRect(int index) const;
 
  signals:
+  // Emitted before a page becomes visible, so its contents can be made ready in time.
+  void pageAboutToShow(int index);
   void currentChanged(int index);
 
  protected:

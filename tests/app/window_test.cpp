@@ -106,7 +106,47 @@ TEST_F(WindowTest, ALimitDialogRunsInsideTheKeystrokeAndTheFocusFollowsTheReset)
       "El valor máximo que puede convertir este programa es 10.000.000.000 Pesetas")));
 }
 
+TEST_F(WindowTest, APageBuiltLateShowsWhatTheModelHoldsAndKeepsTheKeyboardOrder) {
+  EXPECT_TRUE(window.pageBuilt(1));
+  EXPECT_FALSE(window.pageBuilt(6));
+  EXPECT_EQ(field("Euro"), nullptr);
+  // The model converts on a page that has no widgets yet; the page shows it once built.
+  Form& form = window.model().form();
+  TextBox* euro = form.find(u"Euro");
+  form.setFocus(euro);
+  euro->edit(u"5", 1, 0);
+  form.setFocus(nullptr);
+  window.refreshViews();
+  EXPECT_FALSE(window.pageBuilt(6));
+  showPage(QStringLiteral("Peseta/Euro"));
+  ASSERT_TRUE(window.pageBuilt(6));
+  EXPECT_EQ(field("Peseta")->text(), QStringLiteral("831.93"));
+  EXPECT_EQ(field("Peseta")->cursorPosition(), 0);
+  EXPECT_EQ(field("Euro")->text(), QStringLiteral("5"));
+  EXPECT_EQ(field("Euro")->cursorPosition(), 1);
+
+  // Pages built out of order still keep the fields in page order after the tab control.
+  showPage(QStringLiteral("Peso"));
+  showPage(QStringLiteral("Temperatura"));
+  QStringList order;
+  for (QWidget* w = window.tabControl()->nextInFocusChain(); w != window.tabControl();
+       w = w->nextInFocusChain()) {
+    if (qobject_cast<QLineEdit*>(w) != nullptr) order << w->objectName();
+  }
+  QStringList expected;
+  for (const int page : {0, 1, 4, 6}) {
+    for (const FieldLayout& f : pages::MainModel::layouts()[static_cast<std::size_t>(page)]->fields)
+      expected << toQString(f.name);
+  }
+  EXPECT_EQ(expected.size(), 4 + 21 + 4 + 2);
+  EXPECT_EQ(order, expected);
+}
+
 TEST_F(WindowTest, EveryFieldHasASpanishAccessibleNameAndDescription) {
+  for (int page = 0; page < window.tabControl()->count(); ++page) {
+    showPage(window.tabControl()->caption(page));
+  }
+  showPage(QStringLiteral("Presión"));
   const QList<QLineEdit*> fields = window.findChildren<QLineEdit*>();
   EXPECT_EQ(fields.size(), 73);
   QSet<QString> names;
