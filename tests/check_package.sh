@@ -12,7 +12,8 @@ for path in ./usr/bin/mudatron \
             ./usr/share/applications/es.zelmora.Mudatron.desktop \
             ./usr/share/metainfo/es.zelmora.Mudatron.metainfo.xml \
             ./usr/share/icons/hicolor/32x32/apps/es.zelmora.Mudatron.png \
-            ./usr/share/icons/hicolor/256x256/apps/es.zelmora.Mudatron.png; do
+            ./usr/share/icons/hicolor/256x256/apps/es.zelmora.Mudatron.png \
+            ./usr/share/mudatron/catalogo/; do
   if ! grep -q " $path\$" <<<"$contents"; then
     echo "missing from the package: $path"
     fail=1
@@ -24,5 +25,7 @@ if ! grep -q "libqt6widgets6" <<<"$depends"; then
   fail=1
 fi
 [ "$(dpkg-deb --field "$deb" Version)" = "1.0.0.1" ] || { echo "wrong version"; fail=1; }
+grep -q "xdg-utils" <<<"$(dpkg-deb --field "$deb" Recommends)" ||
+  { echo "the package does not recommend xdg-utils"; fail=1; }
 [ $fail -eq 0 ] && echo "package ok: $(basename "$deb")"
 exit $fail

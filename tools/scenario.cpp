@@ -158,22 +158,62 @@ Command parseExpect(const std::optional<QString>& rest) {
   return command;
 }
 
+bool isSetup(const QString& word) {
+  static const std::array<const char16_t*, 6> kSetup{
+      u"regional", u"exists", u"platform", u"found", u"document", u"no-pdf-application"};
+  for (const char16_t* setup : kSetup) {
+    if (word == QStringView(setup)) return true;
+  }
+  return false;
+}
+
+// Reads a setup line into the scenario's starting state.
+void setUp(const QString& word, const std::optional<QString>& rest, Scenario& scenario) {
+  const bool onLinux = scenario.platform == u"linux";
+  if (word == u"regional") {
+    const QStringList list =
+        wordCount(rest, 3, 3, QStringLiteral("regional DECIMAL GROUPING CURRENCY"));
+    scenario.decimal = list[0];
+    scenario.grouping = list[1];
+    scenario.currency = list[2];
+  } else if (word == u"exists") {
+    if (onLinux) throw BadLine{QStringLiteral("exists simulates Windows, not platform linux")};
+    scenario.exists << text(rest, QStringLiteral("path"));
+  } else if (word == u"platform") {
+    const QString name = wordCount(rest, 1, 1, QStringLiteral("platform windows|linux"))[0];
+    if (name != u"windows" && name != u"linux") {
+      throw BadLine{QStringLiteral("unknown platform \"%1\" (windows or linux)").arg(name)};
+    }
+    if (!scenario.platform.isEmpty() || (name == u"linux" && !scenario.exists.isEmpty())) {
+      throw BadLine{QStringLiteral("one platform a scenario, named before its `exists` lines")};
+    }
+    scenario.platform = name;
+  } else {
+    if (!onLinux) throw BadLine{QStringLiteral("%1 needs `platform linux` before it").arg(word)};
+    if (word == u"found") {
+      const QStringList list = wordCount(rest, 1, 2, QStringLiteral("found NAME [fails]"));
+      if (list.size() == 2 && list[1] != u"fails") {
+        throw BadLine{QStringLiteral("expected found NAME [fails]")};
+      }
+      scenario.found << list[0];
+      if (list.size() == 2) scenario.failing << list[0];
+    } else if (word == u"document") {
+      scenario.documents << text(rest, QStringLiteral("file name"));
+    } else {
+      wordCount(rest, 0, 0, word);
+      scenario.pdfApplication = false;
+    }
+  }
+}
+
 // Reads one command line (not `scenario`) into `scenario`.
 void parseCommand(const Split& split, int line, Scenario& scenario, bool& acted) {
   const QString& word = split.word;
   const std::optional<QString>& rest = split.rest;
   Command command;
-  if (word == u"regional" || word == u"exists") {
+  if (isSetup(word)) {
     if (acted) throw BadLine{QStringLiteral("%1 must come before the first action").arg(word)};
-    if (word == u"regional") {
-      const QStringList list =
-          wordCount(rest, 3, 3, QStringLiteral("regional DECIMAL GROUPING CURRENCY"));
-      scenario.decimal = list[0];
-      scenario.grouping = list[1];
-      scenario.currency = list[2];
-    } else {
-      scenario.exists << text(rest, QStringLiteral("path"));
-    }
+    setUp(word, rest, scenario);
     return;
   }
   if (word == u"tab" || word == u"backtab") {

@@ -4,10 +4,30 @@
 // a file says, read into commands; scenario_runner.h plays them on a window.
 //
 // A scenario starts with `scenario TITLE`; every other line is one command: a setup line
-// (`regional`, `exists`), an action (keys, clicks, pages, menus, dialog answers, shots) or a
-// check (`expect ...`). Words are separated by blanks; an argument written TEXT is the rest of
-// the line after one blank, with one pair of enclosing double quotes removed, so `""` is the
-// empty text and `" 5"` keeps its blank.
+// (`regional`, `exists`, `platform`, `found`, `document`, `no-pdf-application`), an action
+// (keys, clicks, pages, menus, dialog answers, shots) or a check (`expect ...`). Words are
+// separated by blanks; an argument written TEXT is the rest of the line after one blank, with
+// one pair of enclosing double quotes removed, so `""` is the empty text and `" 5"` keeps its
+// blank.
+//
+// Starting other programs. Without the setup lines below, the calculator and catalogue
+// commands start real programs, as this system does. With them, nothing starts for real and
+// `expect started [TEXT]` checks what the last start would have run:
+//   exists PATH           Windows, as the program runs there: a command line starts when its
+//                         program file is listed; a program whose folder is listed (a PATH
+//                         ending in \ or /) fails as file not found, any other as path not
+//                         found. Started: the command line.
+//   platform windows      Windows, with nothing listed unless `exists` lines follow.
+//   platform linux        another desktop: the calculator is the first well-known one found on
+//                         PATH, the catalogue is /usr/share/mudatron/catalogo/inicio.pdf opened
+//                         with the desktop's application for PDF documents. Nothing is found,
+//                         no document is present and the desktop opens PDF documents, unless
+//                         these lines (after `platform linux`) say otherwise:
+//   found NAME [fails]    the program NAME is on PATH, as /usr/bin/NAME; with `fails`, it is
+//                         there but cannot be started. Started: its path (and arguments).
+//   document NAME         the file NAME (in the catalogue folder, unless it is a full path) is
+//                         present. Opened: `open` and its full path.
+//   no-pdf-application    the desktop has no application for PDF documents.
 
 #include <QString>
 #include <QStringList>
@@ -83,6 +103,12 @@ struct Scenario {
   QString grouping = QStringLiteral(",");
   QString currency = QStringLiteral("€");
   QStringList exists;  // the program files and folders of `exists` lines
+  // The system `platform` names (`windows` or `linux`); empty: none named.
+  QString platform;
+  QStringList found;      // programs of `found` lines
+  QStringList failing;    // those of them with `fails`
+  QStringList documents;  // files of `document` lines
+  bool pdfApplication = true;
   std::vector<Command> commands;
   std::optional<Problem> malformed;  // the first line of the scenario that could not be read
 };

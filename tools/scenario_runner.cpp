@@ -121,7 +121,8 @@ class Player {
   QPointer<QDialog> answering_;
   QPointer<QWidget> strayDialog_;
   QTimer watchdog_;
-  // With `exists` lines, programs are started by this simulation instead of for real.
+  // With `exists` or `platform` lines, programs are started by this simulation instead of for
+  // real.
   app::SimulatedProgramStarter* simulated_ = nullptr;
   QString trouble_;  // something that went wrong inside an event handler
 };
@@ -157,8 +158,21 @@ void Player::start() {
       [this](QDialog& dialog) { opened(dialog); },
       [this](QDialog&) { answering_ = nullptr; },
   });
-  if (!scenario_.exists.isEmpty()) {
-    auto starter = std::make_unique<app::SimulatedProgramStarter>(scenario_.exists);
+  if (!scenario_.exists.isEmpty() || !scenario_.platform.isEmpty()) {
+    app::SimulatedSystem system;
+    system.existing = scenario_.exists;
+    if (scenario_.platform == u"linux") {
+      system.system = app::StartingSystem::kDesktop;
+      system.found = scenario_.found;
+      system.failing = scenario_.failing;
+      system.pdfApplication = scenario_.pdfApplication;
+      for (const QString& document : scenario_.documents) {
+        system.files << (QDir::isAbsolutePath(document)
+                             ? document
+                             : QDir(system.catalogueFolder).filePath(document));
+      }
+    }
+    auto starter = std::make_unique<app::SimulatedProgramStarter>(std::move(system));
     simulated_ = starter.get();
     platform_->setProgramStarter(std::move(starter));
   }
@@ -485,7 +499,7 @@ void Player::check(const Command& command) {
     }
     case Op::kExpectStarted: {
       if (simulated_ == nullptr) {
-        throw Failure{QStringLiteral("expect started needs `exists` lines")};
+        throw Failure{QStringLiteral("expect started needs `exists` or `platform` lines")};
       }
       const QString started = simulated_->lastStarted();
       if (started != command.text) {

@@ -129,9 +129,9 @@ void Form1::buildMenus() {
 
 void Form1::salir() { close(); }
 
-bool Form1::startProgram(std::u16string_view commandLine, const QString& title) {
+bool Form1::startProgram(std::uint64_t (ProgramStarter::*command)(), const QString& title) {
   try {
-    return platform_.programStarter().start(commandLine) != 0;
+    return (platform_.programStarter().*command)() != 0;
   } catch (const RunError& error) {
     // Every failed start is reported, a missing folder as much as a missing file.
     platform_.messageBox(errorDescription(error.number()), title);
@@ -142,13 +142,13 @@ bool Form1::startProgram(std::u16string_view commandLine, const QString& title) 
 void Form1::calculadoraW() {
   QMenu* menu = menuBar()->findChild<QMenu*>(QStringLiteral("Calculadora"));
   const bool started =
-      startProgram(u"C:\\windows\\calc.exe", QStringLiteral("Calculadora no disponible"));
+      startProgram(&ProgramStarter::startCalculator, QStringLiteral("Calculadora no disponible"));
   // A start that returned a task keeps the menu enabled; a failed start leaves it as it was.
   if (started && menu != nullptr) menu->menuAction()->setEnabled(true);
 }
 
 void Form1::catalogoDeProductos() {
-  startProgram(u"C:\\ZELMORA\\AcroRd32.exe C:\\ZELMORA\\inicio.pdf",
+  startProgram(&ProgramStarter::openCatalogue,
                QStringLiteral("Catalogo de productos no disponible"));
 }
 

@@ -69,9 +69,9 @@ class Form1 final : public QMainWindow {
   void calculadoraW();
   void catalogoDeProductos();
   void acercaDe();
-  // Starts a command line; a failed start is reported in a message box with `title`.
-  // Returns whether the program started.
-  bool startProgram(std::u16string_view commandLine, const QString& title);
+  // Runs a command of the program starter; a failed start is reported in a message box with
+  // `title`. Returns whether the program started.
+  bool startProgram(std::uint64_t (ProgramStarter::*command)(), const QString& title);
 
   QtPlatform& platform_;
   pages::MainModel model_;

@@ -138,6 +138,15 @@ const MalformedCase kMalformed[] = {
   {"RegionalAfterAction", u"expect focus SSTab1\ntab\n\nregional , . €", 5, "regional must come before the first action"},
   {"ExistsAfterAction",   u"page Peso\nexists C:\\windows\\",  3, "exists must come before the first action"},
   {"FirstOfTwoProblems",  u"tab\nbogus\nkey F13",              3, "unknown command \"bogus\""},
+  {"UnknownPlatform",     u"platform macos",                   2, "unknown platform \"macos\" (windows or linux)"},
+  {"TwoPlatforms",        u"platform linux\nplatform windows", 3, "one platform a scenario, named before its `exists` lines"},
+  {"LinuxAfterExists",    u"exists C:\\windows\\\nplatform linux", 3, "one platform a scenario, named before its `exists` lines"},
+  {"ExistsOnLinux",       u"platform linux\nexists /usr/bin/", 3, "exists simulates Windows, not platform linux"},
+  {"FoundWithoutLinux",   u"found galculator",                 2, "found needs `platform linux` before it"},
+  {"DocumentOnWindows",   u"platform windows\ndocument a.pdf", 3, "document needs `platform linux` before it"},
+  {"FoundBadWord",        u"platform linux\nfound kcalc works", 3, "expected found NAME [fails]"},
+  {"NoPdfWithWords",      u"platform linux\nno-pdf-application x", 3, "expected no-pdf-application"},
+  {"FoundAfterAction",    u"platform linux\ntab\nfound kcalc",  4, "found must come before the first action"},
 };
 // clang-format on
 
@@ -180,6 +189,37 @@ TEST(ScenarioFile, ReadsScenariosWithTheirSetup) {
   EXPECT_TRUE(second.exists.isEmpty());
   ASSERT_EQ(second.commands.size(), 1u);
   EXPECT_EQ(second.commands[0].line, 11);
+}
+
+TEST(ScenarioFile, ReadsTheDesktopThatProgramsStartOn) {
+  const ScenarioFile file =
+      parseScenarios(QStringLiteral("scenario desktop\n"
+                                    "platform linux\n"
+                                    "found galculator\n"
+                                    "found kcalc fails\n"
+                                    "document inicio.pdf\n"
+                                    "document \"/srv/otro catalogo.pdf\"\n"
+                                    "no-pdf-application\n"
+                                    "menu Calculadora de Windows\n"
+                                    "scenario plain\n"
+                                    "tab\n"));
+  ASSERT_FALSE(file.malformed);
+  ASSERT_EQ(file.scenarios.size(), 2u);
+  const Scenario& desktop = file.scenarios[0];
+  ASSERT_FALSE(desktop.malformed);
+  EXPECT_EQ(desktop.platform, QStringLiteral("linux"));
+  EXPECT_EQ(desktop.found, QStringList({QStringLiteral("galculator"), QStringLiteral("kcalc")}));
+  EXPECT_EQ(desktop.failing, QStringList{QStringLiteral("kcalc")});
+  EXPECT_EQ(desktop.documents,
+            QStringList({QStringLiteral("inicio.pdf"), QStringLiteral("/srv/otro catalogo.pdf")}));
+  EXPECT_FALSE(desktop.pdfApplication);
+  EXPECT_EQ(desktop.commands.size(), 1u);
+
+  const Scenario& plain = file.scenarios[1];
+  EXPECT_TRUE(plain.platform.isEmpty());
+  EXPECT_TRUE(plain.found.isEmpty());
+  EXPECT_TRUE(plain.documents.isEmpty());
+  EXPECT_TRUE(plain.pdfApplication);
 }
 
 TEST(ScenarioFile, RejectsACommandBeforeTheFirstScenario) {
