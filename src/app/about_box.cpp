@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "about_info.h"
+#include "look.h"
 #include "page_view.h"
 
 namespace mudatron::app {
@@ -30,6 +31,10 @@ AboutBox::AboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
   setObjectName(QStringLiteral("frmAbout"));
+  // The box's texts are black and its separator is drawn for a light face: the face is fixed
+  // with them, whatever the desktop's palette.
+  look::fixWindow(this);
+  setPalette(look::lightDialogPalette());
   setWindowTitle(QStringLiteral("Acerca de Mudatron de unidades de ingeniería"));
   setGeometry(px(2340), px(1932), px(5160), px(3564));
   setFixedSize(px(5160), px(3564));
