@@ -1,5 +1,6 @@
 #include "about_box.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -87,6 +88,11 @@ AboutBox::AboutBox(QWidget* parent)
   ok->setObjectName(QStringLiteral("cmdOK"));
   ok->setGeometry(px(Rect{3840, 2625, 1245, 345}));
   ok->setDefault(true);  // Enter presses it; Esc rejects the dialog, which closes it too
+  // The button has a face of its own, which styles draw in their own colours (a dark style
+  // paints it dark whatever the dialog's palette): it keeps the desktop's colours.
+  QPalette desktop = look::readable(QApplication::palette(ok));
+  desktop.setResolveMask(~QPalette::ResolveMask(0));  // every role its own, none from the box
+  ok->setPalette(desktop);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   ok->setFocus(Qt::OtherFocusReason);
 
