@@ -24,6 +24,12 @@ if ! grep -q "libqt6widgets6" <<<"$depends"; then
   echo "the package does not depend on Qt Widgets: $depends"
   fail=1
 fi
+for font in fonts-wine fonts-liberation2; do
+  if ! grep -q "$font" <<<"$depends"; then
+    echo "the package does not depend on the fonts of the window ($font): $depends"
+    fail=1
+  fi
+done
 [ "$(dpkg-deb --field "$deb" Version)" = "1.0.0.1" ] || { echo "wrong version"; fail=1; }
 grep -q "xdg-utils" <<<"$(dpkg-deb --field "$deb" Recommends)" ||
   { echo "the package does not recommend xdg-utils"; fail=1; }

@@ -1,9 +1,11 @@
 #include "about_box.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
 #include "about_info.h"
+#include "look.h"
 #include "page_view.h"
 
 namespace mudatron::app {
@@ -30,6 +32,10 @@ AboutBox::AboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
   setObjectName(QStringLiteral("frmAbout"));
+  // The box's texts are black and its separator is drawn for a light face: the face is fixed
+  // with them, whatever the desktop's palette.
+  look::fixWindow(this);
+  setPalette(look::lightDialogPalette());
   setWindowTitle(QStringLiteral("Acerca de Mudatron de unidades de ingeniería"));
   setGeometry(px(2340), px(1932), px(5160), px(3564));
   setFixedSize(px(5160), px(3564));
@@ -82,6 +88,11 @@ AboutBox::AboutBox(QWidget* parent)
   ok->setObjectName(QStringLiteral("cmdOK"));
   ok->setGeometry(px(Rect{3840, 2625, 1245, 345}));
   ok->setDefault(true);  // Enter presses it; Esc rejects the dialog, which closes it too
+  // The button has a face of its own, which styles draw in their own colours (a dark style
+  // paints it dark whatever the dialog's palette): it keeps the desktop's colours.
+  QPalette desktop = look::readable(QApplication::palette(ok));
+  desktop.setResolveMask(~QPalette::ResolveMask(0));  // every role its own, none from the box
+  ok->setPalette(desktop);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   ok->setFocus(Qt::OtherFocusReason);
 

@@ -12,6 +12,7 @@
 
 #include "about_box.h"
 #include "fields/run_error.h"
+#include "look.h"
 #include "page_view.h"
 #include "tab_control.h"
 #include "tab_control_accessible.h"
@@ -25,15 +26,7 @@ constexpr Rect kTabControl{0, 0, 8055, 5295};
 constexpr Rect kHintStrip{0, 5340, 8055, 195};
 constexpr int kTabsPerRow = 4;
 
-// The font of `family` at `points`, falling back to the system's font of the same kind when
-// the family is missing. Left to Qt's font matching rather than looked up in the font
-// database, whose list of families costs a scan of every installed font at start-up.
-QFont fontOf(const QString& family, QFont::StyleHint kind, qreal points) {
-  QFont font(family);
-  font.setStyleHint(kind);
-  font.setPointSizeF(points);
-  return font;
-}
+constexpr QColor kHintFill(192, 255, 255);
 
 }  // namespace
 
@@ -44,7 +37,8 @@ void Form1::setUpApplication() {
   QApplication::setOrganizationName(QStringLiteral("ZELMORA"));
   QApplication::setDesktopFileName(QStringLiteral("es.zelmora.Mudatron"));
   QApplication::setWindowIcon(QIcon(readPng(QStringLiteral(":/mudatron/mudatron.png"))));
-  QApplication::setFont(fontOf(QStringLiteral("Liberation Sans"), QFont::SansSerif, 8));
+  look::loadFonts();
+  QApplication::setFont(look::dialogFont());
 }
 
 Form1::Form1(QtPlatform& platform, QWidget* parent)
@@ -52,6 +46,7 @@ Form1::Form1(QtPlatform& platform, QWidget* parent)
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Mudatron de Unidades ZELMORA."));
   setAttribute(Qt::WA_DeleteOnClose, false);
+  look::fixWindow(this);
 
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("client"));
@@ -75,9 +70,10 @@ Form1::Form1(QtPlatform& platform, QWidget* parent)
   hint_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   hint_->setAutoFillBackground(true);
   QPalette palette = hint_->palette();
-  palette.setColor(QPalette::Window, QColor(192, 255, 255));
+  palette.setColor(QPalette::Window, kHintFill);
   hint_->setPalette(palette);
-  hint_->setFont(fontOf(QStringLiteral("Liberation Serif"), QFont::Serif, 7.8));
+  look::setTextOn(hint_, kHintFill);
+  hint_->setFont(look::hintFont());
 
   buildMenus();
 
@@ -116,6 +112,7 @@ void Form1::buildMenus() {
   for (const Command& command : kCommands) {
     QMenu* menu = menuBar()->addMenu(QString::fromUtf8(command.menuCaption));
     menu->setObjectName(QString::fromUtf8(command.menu));
+    look::fixWindow(menu);  // a popup of its own, which inherits nothing from the window
     menu->menuAction()->setObjectName(QString::fromUtf8(command.menu));
     QAction* action = menu->addAction(QString::fromUtf8(command.commandCaption));
     action->setObjectName(QString::fromUtf8(command.command));

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include "look.h"
 #include "page_view.h"
 #include "qt_platform.h"
 
@@ -12,6 +13,7 @@ LimitDialog::LimitDialog(const DialogLayout& layout, QWidget* owner)
     : QDialog(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
   setObjectName(toQString(layout.name));
+  look::fixWindow(this);
   setWindowTitle(toQString(layout.caption));
   resize(px(layout.clientWidth), px(layout.clientHeight));
   QStringList messages;

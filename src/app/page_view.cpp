@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "look.h"
 #include "qt_platform.h"
 
 namespace mudatron::app {
@@ -15,6 +16,28 @@ QRect px(const Rect& place) {
 }
 
 QColor toQColor(Colour colour) { return {colour.red, colour.green, colour.blue}; }
+
+namespace {
+
+constexpr QColor kBannerFill(0, 0, 128);
+
+bool contains(const Rect& outer, int x, int y) {
+  return x >= outer.x && x < outer.x + outer.width && y >= outer.y && y < outer.y + outer.height;
+}
+
+// The topmost of `shapes` (ordered from the largest, lowest, to the smallest) under the
+// middle of `place`.
+const ShapeLayout* panelUnder(const Rect& place, const std::vector<const ShapeLayout*>& shapes) {
+  const int x = place.x + place.width / 2;
+  const int y = place.y + place.height / 2;
+  const ShapeLayout* top = nullptr;
+  for (const ShapeLayout* shape : shapes) {
+    if (contains(shape->place, x, y)) top = shape;
+  }
+  return top;
+}
+
+}  // namespace
 
 Panel::Panel(QColor fill, QWidget* parent) : QWidget(parent), fill_(fill) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -74,21 +97,19 @@ QWidget* makeLabel(const LabelLayout& layout, QWidget* parent) {
   label->setAlignment(align);
   switch (layout.style) {
     case LabelStyle::kOpaque:
-      label->setAutoFillBackground(true);
-      break;
     case LabelStyle::kTransparent:
+      // An opaque label's fill is the face of the page it stands on, which lies behind it
+      // anyway; painting it again would only hide the outline of a panel the label's box
+      // reaches into.
       label->setAutoFillBackground(false);
       break;
     case LabelStyle::kBanner: {
       label->setAutoFillBackground(true);
       QPalette palette = label->palette();
-      palette.setColor(QPalette::Window, QColor(0, 0, 128));
-      palette.setColor(QPalette::WindowText, Qt::white);
+      palette.setColor(QPalette::Window, kBannerFill);
       label->setPalette(palette);
-      QFont font = label->font();
-      font.setPointSizeF(8.4);
-      font.setBold(true);
-      label->setFont(font);
+      look::setTextOn(label, kBannerFill);
+      label->setFont(look::bannerFont());
       label->setAlignment(Qt::AlignCenter);
       break;
     }
@@ -111,7 +132,13 @@ std::vector<QLineEdit*> buildPage(const PageLayout& layout, QWidget* page) {
     auto* shape = new LineShape(line, page);
     shape->setObjectName(toQString(line.name));
   }
-  for (const LabelLayout& label : layout.labels) makeLabel(label, page);
+  for (const LabelLayout& label : layout.labels) {
+    QWidget* widget = makeLabel(label, page);
+    // Text over a panel takes the colour that contrasts with the panel's fixed fill; the
+    // smallest panel under the label is the one on top.
+    if (const ShapeLayout* under = panelUnder(label.place, shapes))
+      look::setTextOn(widget, toQColor(under->fill));
+  }
 
   auto* logo = new QLabel(page);
   logo->setObjectName(toQString(layout.logo.name));

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "limit_dialog.h"
+#include "look.h"
 
 namespace mudatron::app {
 
@@ -49,6 +50,7 @@ void QtPlatform::showDialog(const DialogLayout& layout) {
 void QtPlatform::messageBox(const QString& prompt, const QString& title) {
   QMessageBox box(QMessageBox::NoIcon, title, prompt, QMessageBox::NoButton, mainWindow_);
   box.setObjectName(QStringLiteral("msgbox"));
+  look::fixWindow(&box);
   QPushButton* ok = box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
   box.setDefaultButton(ok);
   box.setEscapeButton(ok);

@@ -3,8 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
+#include <algorithm>
 
 #include "tab_control_accessible.h"
 
@@ -62,57 +61,96 @@ void TabControl::resizeEvent(QResizeEvent*) {
   for (QWidget* page : pages_) page->setGeometry(rect());
 }
 
-void TabControl::paintEvent(QPaintEvent*) {
-  // Drawn in the palette's colours rather than with the style's tab bar, whose tabs assume a
-  // single row: a raised page body, and tabs that stand on it in their fixed rows, the
-  // selected one open towards the body.
-  QPainter painter(this);
+TabControl::Edges TabControl::edges() const {
+  // The palette's own 3D colours where they run the right way (some dark schemes make the
+  // shadow lighter than the face); otherwise the face blended towards white or black. On a
+  // black face nothing is darker, so the dark edges become greys below the light one.
   const QPalette& colours = palette();
   const QColor face = colours.color(QPalette::Window);
-  const QColor light = colours.color(QPalette::Light);
-  const QColor shadow = colours.color(QPalette::Dark);
-  const QColor dark = colours.color(QPalette::Shadow);
-  painter.fillRect(rect(), face);
+  auto mix = [](const QColor& from, const QColor& to, double amount) {
+    auto channel = [amount](int a, int b) { return a + qRound((b - a) * amount); };
+    return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()),
+                  channel(from.blue(), to.blue()));
+  };
+  auto lighter = [](const QColor& a, const QColor& b) { return a.lightnessF() > b.lightnessF(); };
+  Edges edges{.face = face, .light = {}, .dark = {}, .darkest = {}};
+  edges.light = lighter(colours.color(QPalette::Light), face) ? colours.color(QPalette::Light)
+                                                              : mix(face, Qt::white, 0.7);
+  edges.dark = lighter(face, colours.color(QPalette::Dark)) ? colours.color(QPalette::Dark)
+                                                            : mix(face, Qt::black, 0.45);
+  edges.darkest = lighter(edges.dark, colours.color(QPalette::Shadow))
+                      ? colours.color(QPalette::Shadow)
+                      : mix(face, Qt::black, 0.8);
+  if (face.lightnessF() < 0.15) {
+    edges.dark = mix(face, edges.light, 0.35);
+    edges.darkest = mix(face, edges.light, 0.5);
+  }
+  return edges;
+}
 
-  const QRect body = rect().adjusted(0, stripHeight(), -1, -1);
-  painter.setPen(light);
+QRect TabControl::drawnTabRect(int index) const {
+  QRect tab = tabRect(index).adjusted(0, 2, -1, 0);
+  // The selected tab stands in front: a little taller and wider than its neighbours, and in
+  // the row next to the page it reaches down over the page's top edge, joining it.
+  if (index == current_) tab.adjust(-2, -2, 2, rowOf(index) == rows() - 1 ? 1 : 0);
+  return tab;
+}
+
+QRect TabControl::focusRect() const {
+  const QFontMetrics metrics = fontMetrics();
+  QRect focus(0, 0, metrics.horizontalAdvance(captions_.at(current_)) + 6, metrics.height() + 2);
+  focus.moveCenter(drawnTabRect(current_).center());
+  return focus;
+}
+
+void TabControl::paintEvent(QPaintEvent*) {
+  // A classic tabbed dialog in the palette's colours rather than the style's tab bar, whose
+  // tabs assume a single row: a raised page body, and raised tabs in their fixed rows, light
+  // at the top and left and dark at the bottom and right.
+  QPainter painter(this);
+  const Edges e = edges();
+  painter.fillRect(rect(), e.face);
+
+  const QRect body = rect().adjusted(0, stripHeight(), 0, 0);
+  painter.setPen(e.light);
   painter.drawLine(body.topLeft(), body.bottomLeft());
   painter.drawLine(body.topLeft(), body.topRight());
-  painter.setPen(shadow);
+  painter.setPen(e.dark);
   painter.drawLine(body.bottomLeft() + QPoint(1, -1), body.bottomRight() + QPoint(-1, -1));
   painter.drawLine(body.topRight() + QPoint(-1, 1), body.bottomRight() + QPoint(-1, -1));
-  painter.setPen(dark);
+  painter.setPen(e.darkest);
   painter.drawLine(body.bottomLeft(), body.bottomRight());
   painter.drawLine(body.topRight(), body.bottomRight());
 
-  for (int i = 0; i < count(); ++i) {
-    const bool selected = i == current_;
-    QRect tab = tabRect(i).adjusted(0, 2, -1, 0);
-    if (selected) tab.adjust(0, -2, 0, 1);  // the selected tab stands a little taller
-    painter.fillRect(tab.adjusted(1, 1, 0, 0), selected ? face : face.darker(104));
-    painter.setPen(light);
+  // The back row first, the selected tab last, so each overlaps what lies behind it.
+  std::vector<int> order;
+  for (int row = 0; row < rows(); ++row) {
+    for (int i = row * tabsPerRow_; i < std::min(count(), (row + 1) * tabsPerRow_); ++i) {
+      if (i != current_) order.push_back(i);
+    }
+  }
+  order.push_back(current_);
+  for (const int i : order) {
+    const QRect tab = drawnTabRect(i);
+    painter.fillRect(tab.adjusted(1, 1, -2, 0), e.face);
+    painter.setPen(e.light);
     painter.drawLine(tab.bottomLeft(), tab.topLeft() + QPoint(0, 2));
-    painter.drawLine(tab.topLeft() + QPoint(2, 0), tab.topRight() + QPoint(-2, 0));
     painter.drawPoint(tab.topLeft() + QPoint(1, 1));
-    painter.setPen(dark);
-    painter.drawLine(tab.topRight() + QPoint(0, 2), tab.bottomRight());
+    painter.drawLine(tab.topLeft() + QPoint(2, 0), tab.topRight() + QPoint(-2, 0));
+    painter.setPen(e.darkest);
     painter.drawPoint(tab.topRight() + QPoint(-1, 1));
-    painter.setPen(shadow);
+    painter.drawLine(tab.topRight() + QPoint(0, 2), tab.bottomRight());
+    painter.setPen(e.dark);
     painter.drawLine(tab.topRight() + QPoint(-1, 2), tab.bottomRight() + QPoint(-1, 0));
-    if (!selected) {
-      painter.setPen(light);
-      painter.drawLine(tab.bottomLeft(), tab.bottomRight());
-    }
-    painter.setPen(colours.color(QPalette::WindowText));
+    painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(tab, Qt::AlignCenter, captions_.at(i));
-    if (selected && hasFocus()) {
-      QStyleOptionFocusRect focus;
-      focus.initFrom(this);
-      const int textWidth = fontMetrics().horizontalAdvance(captions_.at(i));
-      focus.rect = QRect(0, 0, textWidth + 6, fontMetrics().height() + 2);
-      focus.rect.moveCenter(tab.center());
-      style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
-    }
+  }
+  if (hasFocus()) {
+    // The dotted focus rectangle around the selected tab's caption.
+    QPen dotted(palette().color(QPalette::WindowText), 0);
+    dotted.setDashPattern({1, 1});
+    painter.setPen(dotted);
+    painter.drawRect(focusRect().adjusted(0, 0, -1, -1));
   }
 }
 

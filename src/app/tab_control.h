@@ -6,8 +6,8 @@
 namespace mudatron::app {
 
 // The main window's tab control: pages with their tabs in fixed rows of `tabsPerRow`, drawn
-// with the platform style. It takes the keyboard focus itself (a click on a tab takes it);
-// while it has the focus the arrow keys and Ctrl+Tab switch pages.
+// as a classic tabbed dialog in the palette's colours. It takes the keyboard focus itself (a click
+// on a tab takes it); while it has the focus the arrow keys and Ctrl+Tab switch pages.
 class TabControl final : public QWidget {
   Q_OBJECT
 
@@ -25,6 +25,18 @@ class TabControl final : public QWidget {
   // control's top-left corner.
   int stripHeight() const;
   QRect tabRect(int index) const;
+
+  // How a tab is drawn: its outline (the selected one larger, in front), the 3D colours of
+  // the edges, and the focus rectangle around the selected tab's caption.
+  QRect drawnTabRect(int index) const;
+  QRect focusRect() const;
+  struct Edges {
+    QColor face;
+    QColor light;    // top and left
+    QColor dark;     // inner bottom and right
+    QColor darkest;  // outer bottom and right
+  };
+  Edges edges() const;
 
  signals:
   // Emitted before a page becomes visible, so its contents can be made ready in time.

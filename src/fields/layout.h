@@ -66,17 +66,6 @@ struct FieldLayout {
   std::u16string_view accessibleName{};  // what a screen reader says: "Presión en bares"
 };
 
-// Everything a page shows besides the behaviour of its fields. Fields are listed in the
-// keyboard (Tab) order of the page.
-struct PageLayout {
-  std::u16string_view caption{};
-  std::span<const FieldLayout> fields{};
-  std::span<const LabelLayout> labels{};
-  std::span<const ShapeLayout> shapes{};
-  std::span<const LineLayout> lines{};
-  PictureLayout logo{};
-};
-
 struct ButtonLayout {
   std::u16string_view name{};
   std::u16string_view caption{};
@@ -92,6 +81,18 @@ struct DialogLayout {
   bool ownedByMainWindow = false;
   std::span<const LabelLayout> labels{};
   ButtonLayout button{};
+};
+
+// Everything a page shows besides the behaviour of its fields. Fields are listed in the
+// keyboard (Tab) order of the page.
+struct PageLayout {
+  std::u16string_view caption{};
+  std::span<const FieldLayout> fields{};
+  std::span<const LabelLayout> labels{};
+  std::span<const ShapeLayout> shapes{};
+  std::span<const LineLayout> lines{};
+  PictureLayout logo{};
+  std::span<const DialogLayout* const> dialogs{};  // the page's limit dialogs
 };
 
 }  // namespace mudatron

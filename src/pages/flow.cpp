@@ -134,6 +134,8 @@ constexpr std::array kShapes{
 
 constexpr RingTable kTable{.baseName = u"baseFlow", .ring = kRing};
 
+constexpr std::array<const DialogLayout*, 1> kDialogs{&kFormCaudalMin};
+
 constexpr PageLayout kLayout{
     .caption = u"Caudal y Volumen",
     .fields = kFields,
@@ -141,6 +143,7 @@ constexpr PageLayout kLayout{
     .shapes = kShapes,
     .lines = {},
     .logo = logo(u"Picture3(0)", 495),
+    .dialogs = kDialogs,
 };
 
 }  // namespace

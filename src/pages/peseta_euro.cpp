@@ -62,6 +62,8 @@ constexpr std::array kShapes{
 
 constexpr RingTable kTable{.baseName = u"basePeseta", .ring = kRing};
 
+constexpr std::array<const DialogLayout*, 1> kDialogs{&kFormMaxPeseta};
+
 constexpr PageLayout kLayout{
     .caption = u"Peseta/Euro",
     .fields = kFields,
@@ -69,6 +71,7 @@ constexpr PageLayout kLayout{
     .shapes = kShapes,
     .lines = {},
     .logo = logo(u"Picture2(2)", 510),
+    .dialogs = kDialogs,
 };
 
 }  // namespace

@@ -169,6 +169,8 @@ constexpr std::array kLabels{
 
 constexpr RingTable kTable{.baseName = u"basePressure", .ring = kRing};
 
+constexpr std::array<const DialogLayout*, 2> kDialogs{&kFormPreMax, &kFormPreMin};
+
 constexpr PageLayout kLayout{
     .caption = u"Presión",
     .fields = kFields,
@@ -176,6 +178,7 @@ constexpr PageLayout kLayout{
     .shapes = {},
     .lines = {},
     .logo = logo(u"Picture1(0)", 495),
+    .dialogs = kDialogs,
 };
 
 }  // namespace

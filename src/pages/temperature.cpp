@@ -74,6 +74,8 @@ constexpr std::array kShapes{
 
 constexpr RingTable kTable{.baseName = u"baseTemperature", .ring = kRing};
 
+constexpr std::array<const DialogLayout*, 1> kDialogs{&kFormTempMin};
+
 constexpr PageLayout kLayout{
     .caption = u"Temperatura",
     .fields = kFields,
@@ -81,6 +83,7 @@ constexpr PageLayout kLayout{
     .shapes = kShapes,
     .lines = {},
     .logo = logo(u"Picture2(0)", 510),
+    .dialogs = kDialogs,
 };
 
 }  // namespace

@@ -120,6 +120,8 @@ constexpr std::array kShapes{
 
 constexpr RingTable kTable{.baseName = u"baseVelocity", .ring = kRing};
 
+constexpr std::array<const DialogLayout*, 1> kDialogs{&kFormMaxVel};
+
 constexpr PageLayout kLayout{
     .caption = u"Velocidad y longitud",
     .fields = kFields,
@@ -127,6 +129,7 @@ constexpr PageLayout kLayout{
     .shapes = kShapes,
     .lines = {},
     .logo = logo(u"Picture2(1)", 510),
+    .dialogs = kDialogs,
 };
 
 }  // namespace

@@ -86,6 +86,8 @@ constexpr std::array kShapes{
 
 constexpr RingTable kTable{.baseName = u"baseWeight", .ring = kRing};
 
+constexpr std::array<const DialogLayout*, 1> kDialogs{&kFormMaxWeight};
+
 constexpr PageLayout kLayout{
     .caption = u"Peso",
     .fields = kFields,
@@ -93,6 +95,7 @@ constexpr PageLayout kLayout{
     .shapes = kShapes,
     .lines = {},
     .logo = logo(u"Picture1(1)", 495),
+    .dialogs = kDialogs,
 };
 
 }  // namespace

@@ -1,0 +1,136 @@
+#include "look.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <cmath>
+
+namespace mudatron::app::look {
+
+namespace {
+
+// The classic 8-point dialog font is Tahoma; Debian has a free clone of it with the same
+// metrics in Wine's fonts, outside fontconfig's paths. Liberation Sans (Arial's metrics)
+// stands in where it is missing.
+const QStringList kDialogFamilies{QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans")};
+// The captions were fitted to the bitmap MS Sans Serif of 8 points, whose strikes do not
+// scale; Tahoma is drawn 93 % as wide to keep to its widths at any scale.
+constexpr int kDialogStretch = 93;
+const QStringList kBannerFamilies{QStringLiteral("Arial"), QStringLiteral("Liberation Sans")};
+const QStringList kHintFamilies{QStringLiteral("Liberation Serif"),
+                                QStringLiteral("Times New Roman")};
+
+const char* const kWineFonts[] = {
+    "/usr/share/wine/fonts/tahoma.ttf",
+    "/usr/share/wine/fonts/tahomabd.ttf",
+};
+
+double channel(int value) {
+  const double c = value / 255.0;
+  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(const QColor& colour) {
+  const QColor rgb = colour.toRgb();
+  return 0.2126 * channel(rgb.red()) + 0.7152 * channel(rgb.green()) + 0.0722 * channel(rgb.blue());
+}
+
+// Screens of another logical resolution than 96 dots per inch would draw a point larger or
+// smaller than the boxes, which are laid out in pixels of 1/96 inch.
+qreal layoutPoints(qreal points) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const qreal dpi = screen != nullptr ? screen->logicalDotsPerInchY() : 96.0;
+  return dpi > 0 ? points * 96.0 / dpi : points;
+}
+
+QFont fontOf(const QStringList& families, QFont::StyleHint kind, qreal points, bool bold,
+             int stretch = QFont::Unstretched) {
+  QFont font;
+  font.setStretch(stretch);
+  font.setFamilies(families);
+  font.setStyleHint(kind);
+  font.setPointSizeF(layoutPoints(points));
+  font.setWeight(bold ? QFont::Bold : QFont::Normal);
+  font.setStyle(QFont::StyleNormal);
+  // Every property counts as set, so nothing of a font the desktop gives the application
+  // (size, weight, stretch, spacing...) is inherited by the window.
+  font.setResolveMask(QFont::AllPropertiesResolved);
+  return font;
+}
+
+}  // namespace
+
+double contrastRatio(const QColor& a, const QColor& b) {
+  const double la = luminance(a);
+  const double lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor textOn(const QColor& fill) {
+  const QColor black(Qt::black);
+  const QColor white(Qt::white);
+  return contrastRatio(black, fill) >= contrastRatio(white, fill) ? black : white;
+}
+
+void loadFonts() {
+  for (const char* path : kWineFonts) {
+    if (QFile::exists(QString::fromUtf8(path)))
+      QFontDatabase::addApplicationFont(QString::fromUtf8(path));
+  }
+}
+
+QFont dialogFont() { return fontOf(kDialogFamilies, QFont::SansSerif, 8, false, kDialogStretch); }
+
+QFont bannerFont() { return fontOf(kBannerFamilies, QFont::SansSerif, 8.4, true); }
+
+QFont hintFont() { return fontOf(kHintFamilies, QFont::Serif, 7.8, false); }
+
+QPalette readable(const QPalette& palette) {
+  struct Pair {
+    QPalette::ColorRole text;
+    QPalette::ColorRole background;
+  };
+  static constexpr Pair kPairs[] = {
+      {QPalette::WindowText, QPalette::Window},
+      {QPalette::Text, QPalette::Base},
+      {QPalette::ButtonText, QPalette::Button},
+      {QPalette::HighlightedText, QPalette::Highlight},
+      {QPalette::ToolTipText, QPalette::ToolTipBase},
+  };
+  QPalette result = palette;
+  // Disabled texts are meant to recede; only the texts a user reads are held to the minimum.
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    for (const Pair& pair : kPairs) {
+      const QColor background = palette.color(group, pair.background);
+      if (contrastRatio(palette.color(group, pair.text), background) < kMinimumContrast)
+        result.setColor(group, pair.text, textOn(background));
+    }
+  }
+  return result;
+}
+
+QPalette lightDialogPalette() {
+  QPalette palette(QColor(240, 240, 240));
+  palette.setColor(QPalette::WindowText, Qt::black);
+  palette.setColor(QPalette::ButtonText, Qt::black);
+  palette.setColor(QPalette::Text, Qt::black);
+  palette.setColor(QPalette::Base, Qt::white);
+  return palette;
+}
+
+void fixWindow(QWidget* window) {
+  window->setFont(dialogFont());
+  window->setPalette(readable(window->palette()));
+}
+
+void setTextOn(QWidget* widget, const QColor& fill) {
+  QPalette palette = widget->palette();
+  const QColor text = textOn(fill);
+  palette.setColor(QPalette::WindowText, text);
+  palette.setColor(QPalette::Text, text);
+  widget->setPalette(palette);
+}
+
+}  // namespace mudatron::app::look
