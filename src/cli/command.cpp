@@ -47,10 +47,14 @@ std::string utf8(std::u16string_view text) { return toUtf8(text); }
 
 // ---- Help ----
 
+// "temperatura, presion, ... y peseta".
 std::string pageList() {
   std::string list;
-  for (const Page& page : ringPages()) list += utf8(page.word) + ", ";
-  return list + "escala";
+  const auto pages = ringPages();
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    list += (i == 0 ? "" : i + 1 < pages.size() ? ", " : " y ") + utf8(pages[i].word);
+  }
+  return list;
 }
 
 std::string unitList() {
@@ -95,7 +99,8 @@ PAGINA VALOR UNIDAD
   casillas de la página en el orden en que la ventana las reescribe, cada una con
   su rótulo y su texto completo, de 15 cifras significativas (la ventana lo corta
   al ancho de la casilla).
-  PAGINA: @PAGES@, sin distinguir mayúsculas ni acentos.
+  PAGINA: @PAGES@ (sin distinguir mayúsculas ni
+  acentos); escala es la página de unidades de ingeniería, más abajo.
   UNIDAD: el nombre de la casilla, su rótulo o una abreviatura de la lista.
   VALOR se escribe como en la ventana, con punto decimal (2.5); un texto que la
   ventana no admitiría se rechaza.
@@ -289,7 +294,8 @@ std::string convertPage(const std::vector<std::string>& words, Format format,
   }
   const Page* page = findPage(fromUtf8(words[0]));
   if (page == nullptr) {
-    badArgument("página desconocida: " + inQuotes(words[0]) + "; las páginas son " + pageList());
+    badArgument("página desconocida: " + inQuotes(words[0]) + "; las páginas son " + pageList() +
+                " (y escala)");
   }
   if (words.size() < 3) {
     badArgument(words.size() == 1

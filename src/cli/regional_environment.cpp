@@ -1,9 +1,12 @@
 #include "regional_environment.h"
 
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace mudatron::cli {
 
@@ -34,17 +37,53 @@ std::u16string widen(const char* text) {
   return out;
 }
 
+bool ascii(const char* text) {
+  for (; *text != '\0'; ++text) {
+    if (static_cast<unsigned char>(*text) >= 0x80) return false;
+  }
+  return true;
+}
+
+// The locale the environment names for a category, as setlocale(category, "") looks it up.
+std::string_view localeNamed(const char* category) {
+  for (const char* variable : {"LC_ALL", category, "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return "C";
+}
+
+// The C locale and its UTF-8 variant share the C library's built-in number and money formats.
+bool builtIn(std::string_view locale) {
+  return locale == "C" || locale == "POSIX" || locale == "C.UTF-8" || locale == "C.utf8";
+}
+
 }  // namespace
 
 Regional regionalFromEnvironment() {
-  // A locale the system does not have leaves the C library in the "C" locale.
-  std::setlocale(LC_ALL, "");
+  // Loading a locale costs more than the whole conversion: the format of the built-in one is
+  // known without it, and otherwise only the categories it comes from are loaded.
+  if (builtIn(localeNamed("LC_NUMERIC")) && builtIn(localeNamed("LC_MONETARY"))) {
+    return {u".", u"", u""};
+  }
+  // A locale the system does not have leaves its category in the "C" locale.
+  std::setlocale(LC_NUMERIC, "");
+  std::setlocale(LC_MONETARY, "");
   const std::lconv* conventions = std::localeconv();
-  Regional regional{widen(conventions->decimal_point), widen(conventions->thousands_sep),
-                    widen(conventions->currency_symbol)};
+  const char* strings[] = {conventions->decimal_point, conventions->thousands_sep,
+                           conventions->currency_symbol};
+  // The strings are in the character set of the locale's LC_CTYPE, which only a string beyond
+  // ASCII needs.
+  for (const char* text : strings) {
+    if (!ascii(text)) {
+      std::setlocale(LC_CTYPE, "");
+      break;
+    }
+  }
+  std::u16string decimal = widen(strings[0]);
   // Every locale has a decimal separator; should one come empty, the point stands in for it.
-  if (regional.decimal.empty()) regional.decimal = u".";
-  return regional;
+  if (decimal.empty()) decimal.push_back(u'.');
+  return {std::move(decimal), widen(strings[1]), widen(strings[2])};
 }
 
 }  // namespace mudatron::cli
