@@ -1,7 +1,8 @@
 // The whole process of one conversion on the pressure page: mudatron-cli against GNU units and
 // qalc (Qalculate!), each converting one value, each run a fresh process, in turns, in one run.
 // Measured: the wall-clock time from the start of the process to its end, and the processor
-// time it used (user and system), as medians.
+// time it used (user and system), as medians; `true`, which does nothing, shows the floor that
+// starting any process sets on the machine.
 //
 // Goals: mudatron-cli's wall-clock time at most one fifth of units's and one fiftieth of qalc's.
 //
@@ -76,6 +77,8 @@ int main(int argc, char** argv) {
       {"mudatron-cli presion 2.5 bar", {MUDATRON_CLI, "presion", "2.5", "bar"}, {}, {}},
       {"units -t '2.5 bar' psi", {"units", "-t", "2.5 bar", "psi"}, {}, {}},
       {"qalc -t '2.5 bar to psi'", {"qalc", "-t", "2.5 bar to psi"}, {}, {}},
+      // The floor: what starting and ending any process costs on this machine.
+      {"true (no work at all)", {"true"}, {}, {}},
   };
   // A first run of each warms the file cache, and tells which programs are here.
   for (Program& program : programs) {
@@ -123,6 +126,17 @@ int main(int argc, char** argv) {
     std::printf("mudatron-cli / %s: %.3f (goal: at most %s, %.3f) %s\n", other.command[0].c_str(),
                 ours / theirs, goal.goal, 1 / goal.share, met ? "met" : "MISSED");
     if (!met) status = 1;
+  }
+  // What each program costs beyond starting a process at all.
+  const Program& floor = programs.back();
+  if (floor.present) {
+    const double base = median(floor.wall);
+    for (const auto& goal : goals) {
+      const Program& other = programs[goal.other];
+      if (!other.present) continue;
+      std::printf("above the floor of %.2f ms, mudatron-cli / %s: %.3f\n", base,
+                  other.command[0].c_str(), (ours - base) / (median(other.wall) - base));
+    }
   }
   return status;
 }
