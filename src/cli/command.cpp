@@ -125,8 +125,8 @@ LC_NUMERIC, LANG), como en la ventana; json escribe siempre los números con pun
 
 Estado de salida: 0 si todo va bien; 2 si una página, unidad, valor u opción no
 es válido; 3 si el valor sobrepasa los límites de la página (con el texto de su
-aviso) o no cabe en la presentación decimal. Los errores van a la salida de
-errores.
+aviso) o no cabe en la presentación decimal; 1 si no se pudo escribir la salida.
+Los errores van a la salida de errores.
 
 Ejemplos:
   mudatron-cli presion 2.5 bar                   las 21 unidades de presión de 2,5 bar

@@ -19,6 +19,7 @@ struct Outcome {
 inline constexpr int kSuccess = 0;
 inline constexpr int kBadArgument = 2;   // a page, unit, value or option that is not valid
 inline constexpr int kBeyondLimits = 3;  // a page's limit, or a display that overflows
+inline constexpr int kOutputLost = 1;    // standard output could not be written (main's own)
 
 // Runs the command line `arguments` (the program's name left out) under `regional`.
 Outcome run(std::span<const std::string> arguments, const Regional& regional);

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
     // A full disk, say: what was asked for did not arrive, and no caller may take it that it did.
     std::fputs("mudatron-cli: no se pudo escribir la salida\n", stderr);
-    return 1;
+    return mudatron::cli::kOutputLost;
   }
   return outcome.status;
 }

@@ -33,8 +33,10 @@ std::string readFile(const std::filesystem::path& path) {
 }
 
 // Runs the program with `arguments` under the locale `locale`: the test's environment without
-// its own locale settings, then LC_ALL, and LOCPATH for the locales built for the tests.
-Result runCli(const std::vector<std::string>& arguments, const std::string& locale) {
+// its own locale settings, then LC_ALL, and LOCPATH for the locales built for the tests. Standard
+// output goes to `output` when one is named.
+Result runCli(const std::vector<std::string>& arguments, const std::string& locale,
+              const char* output = nullptr) {
   std::vector<std::string> environment;
   for (char** variable = environ; *variable != nullptr; ++variable) {
     const std::string entry = *variable;
@@ -53,8 +55,8 @@ Result runCli(const std::vector<std::string>& arguments, const std::string& loca
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0600);
+  posix_spawn_file_actions_addopen(&actions, 1, output != nullptr ? output : outPath.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0600);
 
@@ -246,6 +248,13 @@ TEST(CommandLineHelp, AnArgumentInLatin1IsReadAsLatin1) {
                                kC);
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, "TºC\t100\nTºF\t212\nTºK\t373\nTºR\t80\n");
+}
+
+// Output that cannot be written is a failure, never a success with nothing in it.
+TEST(CommandLineOutput, AFullDiskIsAFailure) {
+  const Result result = runCli({"presion", "2.5", "bar"}, kC, "/dev/full");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "mudatron-cli: no se pudo escribir la salida\n");
 }
 
 }  // namespace
