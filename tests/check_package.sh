@@ -9,6 +9,7 @@ deb=$(ls "$out"/*.deb)
 contents=$(dpkg-deb --contents "$deb")
 fail=0
 for path in ./usr/bin/mudatron \
+            ./usr/bin/mudatron-cli \
             ./usr/share/applications/es.zelmora.Mudatron.desktop \
             ./usr/share/metainfo/es.zelmora.Mudatron.metainfo.xml \
             ./usr/share/icons/hicolor/32x32/apps/es.zelmora.Mudatron.png \
@@ -33,5 +34,12 @@ done
 [ "$(dpkg-deb --field "$deb" Version)" = "1.0.0.1" ] || { echo "wrong version"; fail=1; }
 grep -q "xdg-utils" <<<"$(dpkg-deb --field "$deb" Recommends)" ||
   { echo "the package does not recommend xdg-utils"; fail=1; }
+
+# The command-line program runs from where the package puts it.
+dpkg-deb --extract "$deb" "$out/root"
+if ! "$out/root/usr/bin/mudatron-cli" presion 2.5 bar | grep -q "^Psi  *36.26\$"; then
+  echo "the packaged mudatron-cli does not convert"
+  fail=1
+fi
 [ $fail -eq 0 ] && echo "package ok: $(basename "$deb")"
 exit $fail

@@ -7,6 +7,8 @@
 #include "about_info.h"
 #include "look.h"
 #include "page_view.h"
+#include "pages/version.h"
+#include "qt_platform.h"
 
 namespace mudatron::app {
 
@@ -25,7 +27,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, Rect place
 }  // namespace
 
 QString AboutBox::versionLine(int major, int minor, int revision) {
-  return QStringLiteral("Versión %1.%2.%3").arg(major).arg(minor).arg(revision);
+  return toQString(pages::versionLine(major, minor, revision));
 }
 
 AboutBox::AboutBox(QWidget* parent)
@@ -101,9 +103,7 @@ AboutBox::AboutBox(QWidget* parent)
 
 void AboutBox::load() {
   setWindowTitle(QStringLiteral("Acerca de ") + kProduct);
-  findChild<QLabel*>(QStringLiteral("lblVersion"))
-      ->setText(
-          versionLine(MUDATRON_VERSION_MAJOR, MUDATRON_VERSION_MINOR, MUDATRON_VERSION_REVISION));
+  findChild<QLabel*>(QStringLiteral("lblVersion"))->setText(toQString(pages::programVersionLine()));
   findChild<QLabel*>(QStringLiteral("Lbltitle"))->setText(kProduct);
 }
 

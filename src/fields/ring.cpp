@@ -86,6 +86,12 @@ Decimal RingPage::strict(const TextBox& box) const {
   return strictReading(box.text(), form_.regional());
 }
 
+std::u16string RingPage::display(const TextBox& box) const {
+  const std::size_t index = indexOf(box);
+  if (index == boxes_.size()) throw std::invalid_argument("no such field on this page");
+  return decimalDisplay(checked(table_.ring[index].fromBase(base_)), form_.regional());
+}
+
 void RingPage::gotFocus(TextBox& box) { markOnFocus(box); }
 
 void RingPage::lostFocus(TextBox& box) { unmarkOnFocusLoss(box); }
@@ -139,8 +145,7 @@ void RingPage::runChange(std::size_t index) {
   TextBox& next = *boxes_[nextIndex];
   if (next.marked()) return;
   if (field.inRing != nullptr) field.inRing(*this, box);
-  const double shown = checked(table_.ring[nextIndex].fromBase(base_));
-  passWrite(next, decimalDisplay(shown, form_.regional()));
+  passWrite(next, display(next));
 }
 
 void RingPage::reset(const ResetProcedure& procedure) {

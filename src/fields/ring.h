@@ -93,6 +93,11 @@ class RingPage final : public FieldHandler {
   double reading(const TextBox& box) const;
   Decimal strict(const TextBox& box) const;
 
+  // What a ring step writes into `box` from the current base value: the decimal display of its
+  // from-base rule, whole, before the box keeps its first MaxLength characters. RunError 6 when
+  // the rule leaves the double range or the display cannot show the value.
+  std::u16string display(const TextBox& box) const;
+
   void reset(const ResetProcedure& procedure);
 
   // The deepest nest of this page's handlers seen so far.

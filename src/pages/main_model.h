@@ -31,6 +31,7 @@ class MainModel {
   bool hasBase(std::u16string_view name) const;
 
   std::span<const std::unique_ptr<RingPage>> rings() const { return rings_; }
+  ScalingPage& scaling() { return scaling_; }
 
  private:
   Form form_;

@@ -1,6 +1,7 @@
 #include "scaling.h"
 
 #include <array>
+#include <stdexcept>
 
 #include "fields/numbers.h"
 #include "fields/ring.h"
@@ -104,26 +105,35 @@ void ScalingPage::change(TextBox& box) {
     // marked while the user is in a range field.
     sX_.write(u"");
     uX_.write(u"");
-  } else if (&box == &sX_) {
-    compute({&sX_, &sMin_, &sMax_, &uMin_, &uMax_, &uX_});
-  } else if (&box == &uX_) {
-    compute({&uX_, &uMin_, &uMax_, &sMin_, &sMax_, &sX_});
+  } else if (&box == &sX_ || &box == &uX_) {
+    compute(direction(box));
   }
+}
+
+ScalingPage::Direction ScalingPage::direction(const TextBox& value) const {
+  if (&value == &sX_) return {&sX_, &sMin_, &sMax_, &uMin_, &uMax_, &uX_};
+  if (&value == &uX_) return {&uX_, &uMin_, &uMax_, &sMin_, &sMax_, &sX_};
+  throw std::invalid_argument("not a value field of the scaling page");
+}
+
+std::u16string ScalingPage::display(const TextBox& value) const { return result(direction(value)); }
+
+std::u16string ScalingPage::result(const Direction& d) const {
+  const double d1 = checked(leadingNumber(d.value->text()) - leadingNumber(d.valueMin->text()));
+  const double d2 =
+      checked(leadingNumber(d.resultMax->text()) - leadingNumber(d.resultMin->text()));
+  const double d3 = checked(leadingNumber(d.valueMax->text()) - leadingNumber(d.valueMin->text()));
+  const double p = checked(d1 * divide(d2, d3));
+  // The low end of the result's range alone is read in the regional format, and is the only
+  // reading here that can refuse its text.
+  const double y = checked(regionalReading(d.resultMin->text(), form_.regional()) + p);
+  return plainDisplay(y, form_.regional());
 }
 
 void ScalingPage::compute(const Direction& d) {
   try {
     if (!d.value->marked()) return;
-    const double d1 = checked(leadingNumber(d.value->text()) - leadingNumber(d.valueMin->text()));
-    const double d2 =
-        checked(leadingNumber(d.resultMax->text()) - leadingNumber(d.resultMin->text()));
-    const double d3 =
-        checked(leadingNumber(d.valueMax->text()) - leadingNumber(d.valueMin->text()));
-    const double p = checked(d1 * divide(d2, d3));
-    // The low end of the result's range alone is read in the regional format, and is the only
-    // reading here that can refuse its text.
-    const double y = checked(regionalReading(d.resultMin->text(), form_.regional()) + p);
-    d.result->write(plainDisplay(y, form_.regional()));
+    d.result->write(result(d));
   } catch (const RunError& error) {
     // A value that cannot be computed against a range low end that is not a number becomes
     // "0"; any other failure leaves everything as it was.

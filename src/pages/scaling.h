@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "fields/form.h"
 
 namespace mudatron::pages {
@@ -15,6 +17,12 @@ class ScalingPage final : public FieldHandler {
   void gotFocus(TextBox& box) override;
   void lostFocus(TextBox& box) override;
 
+  // What typing into the value field `value` (Z_SX or Z_UX) writes into the other one: the
+  // plain display of the result, whole, before that field keeps its first MaxLength characters.
+  // RunError as the computation raises it (13 for a low end of the result's range that is not
+  // a number, 11 for a range whose ends are equal, 6 beyond the double range).
+  std::u16string display(const TextBox& value) const;
+
  private:
   // One direction of the computation: typing in `value` writes `result`.
   struct Direction {
@@ -26,6 +34,8 @@ class ScalingPage final : public FieldHandler {
     TextBox* result;
   };
   void compute(const Direction& direction);
+  std::u16string result(const Direction& direction) const;
+  Direction direction(const TextBox& value) const;
   bool isRange(const TextBox& box) const;
 
   Form& form_;

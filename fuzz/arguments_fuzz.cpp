@@ -1,0 +1,184 @@
+// mudatron-cli's command line: any list of arguments, under either regional format a user may
+// have (". , €" and ", . €"). The first byte's lowest bit chooses the format; the rest, split at
+// each NUL byte, are the arguments, as bytes (valid UTF-8 or not).
+//
+// Whatever the arguments:
+//   - the exit status is 0, 2 (a bad argument) or 3 (beyond a limit, or an overflow);
+//   - success writes to standard output only, a failure to standard error only, every line of
+//     it naming the program; both are valid UTF-8, and standard error holds no control
+//     character but the line feed (no argument is echoed raw);
+//   - an output that is a JSON object is valid JSON, its values plain numbers;
+//   - for a page, a value and a unit that convert, every whole text the command line writes,
+//     cut to its field's length, is the text the window's field holds.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/catalogue.h"
+#include "cli/command.h"
+#include "cli/conversion.h"
+#include "cli/text.h"
+#include "fuzz_support.h"
+
+namespace {
+
+using mudatron::Regional;
+using mudatron::fuzz::fail;
+using mudatron::fuzz::require;
+
+bool validUtf8(const std::string& bytes) {
+  return mudatron::cli::toUtf8(mudatron::cli::fromUtf8(bytes)) == bytes;
+}
+
+// A small JSON reader: objects, arrays, strings and numbers, which is all the program writes.
+class Json {
+ public:
+  explicit Json(std::string_view text) : text_(text) {}
+
+  bool document() {
+    if (!value()) return false;
+    blanks();
+    return at_ == text_.size();
+  }
+
+ private:
+  void blanks() {
+    while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\n')) ++at_;
+  }
+  bool take(char c) {
+    blanks();
+    if (at_ < text_.size() && text_[at_] == c) {
+      ++at_;
+      return true;
+    }
+    return false;
+  }
+  bool digits() {
+    const std::size_t first = at_;
+    while (at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9') ++at_;
+    return at_ > first;
+  }
+  bool number() {
+    blanks();
+    if (at_ < text_.size() && text_[at_] == '-') ++at_;
+    if (at_ < text_.size() && text_[at_] == '0') {
+      ++at_;
+    } else if (!digits()) {
+      return false;
+    }
+    if (at_ < text_.size() && text_[at_] == '.') {
+      ++at_;
+      if (!digits()) return false;
+    }
+    if (at_ < text_.size() && (text_[at_] == 'e' || text_[at_] == 'E')) {
+      ++at_;
+      if (at_ < text_.size() && (text_[at_] == '+' || text_[at_] == '-')) ++at_;
+      if (!digits()) return false;
+    }
+    return true;
+  }
+  bool string() {
+    if (!take('"')) return false;
+    while (at_ < text_.size() && text_[at_] != '"') {
+      if (static_cast<unsigned char>(text_[at_]) < 0x20) return false;
+      if (text_[at_] == '\\') ++at_;
+      ++at_;
+    }
+    return take('"');
+  }
+  bool value() {
+    blanks();
+    if (at_ >= text_.size()) return false;
+    if (text_[at_] == '{') return members('}', true);
+    if (text_[at_] == '[') return members(']', false);
+    return number();
+  }
+  bool members(char close, bool named) {
+    ++at_;
+    if (take(close)) return true;
+    do {
+      if (named && (!string() || !take(':'))) return false;
+      if (!value()) return false;
+    } while (take(','));
+    return take(close);
+  }
+
+  std::string_view text_;
+  std::size_t at_ = 0;
+};
+
+void checkOutcome(const mudatron::cli::Outcome& outcome) {
+  const int status = outcome.status;
+  require(status == 0 || status == 2 || status == 3, "exit status " + std::to_string(status));
+  if (status == 0) {
+    require(outcome.err.empty() && !outcome.out.empty(), "success must write its result only");
+  } else {
+    require(outcome.out.empty() && !outcome.err.empty(), "a failure must write its message only");
+  }
+  require(validUtf8(outcome.out) && validUtf8(outcome.err), "output that is not UTF-8");
+  std::size_t line = 0;
+  while (line < outcome.err.size()) {
+    require(std::string_view(outcome.err).substr(line).starts_with("mudatron-cli: "),
+            "an error line without the program's name: " + outcome.err);
+    line = outcome.err.find('\n', line);
+    require(line != std::string::npos, "an error without its line feed");
+    ++line;
+  }
+  for (const char c : outcome.err) {
+    require(static_cast<unsigned char>(c) >= 0x20 || c == '\n', "a control character echoed");
+  }
+  if (outcome.out.starts_with("{")) {
+    require(Json(outcome.out).document(), "not valid JSON:\n" + outcome.out);
+  }
+}
+
+// Where the arguments are a page, a value and a unit, the whole texts against the window's.
+void checkAgainstTheWindow(const std::vector<std::string>& arguments, const Regional& regional) {
+  using namespace mudatron::cli;
+  if (arguments.size() != 3) return;
+  const Page* page = findPage(fromUtf8(arguments[0]));
+  if (page == nullptr) return;
+  const mudatron::RingField* unit = findUnit(*page, fromUtf8(arguments[2]));
+  if (unit == nullptr) return;
+  try {
+    for (const Shown& field : convert(*page, unit->name, fromUtf8(arguments[1]), regional)) {
+      if (field.name == unit->name) continue;  // the typed text, as typed
+      int maxLength = 0;
+      for (const mudatron::RingField& row : page->table().ring) {
+        if (row.name == field.name) maxLength = row.maxLength;
+      }
+      const std::u16string cut = field.text.substr(0, static_cast<std::size_t>(maxLength));
+      if (cut != field.window) {
+        fail("the whole text " + mudatron::fuzz::quoted(field.text) + " of " + toUtf8(field.name) +
+             " cut to " + std::to_string(maxLength) + " is not the window's " +
+             mudatron::fuzz::quoted(field.window));
+      }
+    }
+  } catch (const Refusal&) {
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const Regional regional = (data[0] & 1) != 0 ? Regional::comma() : Regional::point();
+  std::vector<std::string> arguments;
+  if (size > 1) {
+    arguments.emplace_back();
+    for (std::size_t i = 1; i < size; ++i) {
+      if (data[i] == 0) {
+        arguments.emplace_back();
+      } else {
+        arguments.back() += static_cast<char>(data[i]);
+      }
+    }
+  }
+  checkOutcome(mudatron::cli::run(arguments, regional));
+  checkAgainstTheWindow(arguments, regional);
+  return 0;
+}
