@@ -59,9 +59,10 @@ class TextBox {
   // no Change is raised. Returns whether Change was raised.
   bool write(std::u16string_view text);
 
-  // A write that a conversion pass or a reset procedure makes: like write(), but an unchanged
-  // text still puts the caret at the start and raises Change, so that the pass reaches every
-  // field after this one.
+  // A write that a conversion pass or a reset procedure makes: like write(), but Change is
+  // raised even when the cut text equals the text already held, so that the pass reaches every
+  // field after this one. That is all it adds: an unchanged text keeps its caret and selection
+  // (a "0" that the focus selected stays selected); a changed text is an ordinary write.
   void writeAlways(std::u16string_view text);
 
   // The user's own edit as the widget reports it: the new text, caret and selection. Raises

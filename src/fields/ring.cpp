@@ -148,7 +148,13 @@ void RingPage::reset(const ResetProcedure& procedure) {
   platform.beep();
   platform.showDialog(*procedure.dialog);
   TextBox& field = box(procedure.field);
-  form_.setFocus(&field);
+  // The dialog held the keyboard focus while it was open, so the field gains it now even when
+  // it had it before the dialog: its GotFocus runs either way.
+  if (form_.focus() == &field) {
+    field.raiseGotFocus();
+  } else {
+    form_.setFocus(&field);
+  }
   field.writeAlways(u"0");
   switch (procedure.base) {
     case ResetBase::kLeadingReading:

@@ -20,6 +20,7 @@ using testing::Shown;
 using Alert = testing::AlertRow;
 using Conversion = testing::ConversionRow;
 using ToBase = testing::ToBaseRow;
+constexpr auto kCaretBefore = testing::ZeroAfter::kCaretBefore;
 
 // The page, with ResetFlow as its reset.
 constexpr testing::RingPageInfo kFlow{.table = pages::flowTable,
@@ -120,7 +121,7 @@ TEST_F(FlowTest, TheDialogOpensOverTheRingAsItStoodAndShowsBothLimits) {
 TEST_F(FlowTest, APastedNegativeBeyondTheDecimalRangeMeetsTheTypedTest) {
   focus(u"C_cm3s");
   box(u"C_cm3s").edit(u"-1e31", 5, 0);
-  expectResetOnce();
+  expectResetOnce(kCaretBefore);
 }
 
 TEST_F(FlowTest, ALoneMinusStaysAndReadsAsZero) {
@@ -152,7 +153,7 @@ TEST_F(FlowComma, TheUpperLimitReadsTheWrittenCubicMetresPerSecondUpToTheComma) 
 
 TEST_F(FlowComma, TheLowerLimitOnTheBaseIsUnaffectedByTheComma) {
   typeInto(u"C_litm", u"0.000005");
-  expectResetOnce();
+  expectResetOnce(kCaretBefore);
 }
 
 }  // namespace
