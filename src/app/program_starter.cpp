@@ -9,11 +9,6 @@
 
 namespace mudatron::app {
 
-namespace {
-// The number a failed start of an existing file raises: an invalid procedure call.
-constexpr int kCannotStart = 5;
-}  // namespace
-
 CommandLine splitCommandLine(std::u16string_view commandLine) {
   const QString line = toQString(commandLine).trimmed();
   CommandLine result;
@@ -45,7 +40,7 @@ std::uint64_t SystemProgramStarter::start(std::u16string_view commandLine) {
   }
   qint64 pid = 0;
   if (!QProcess::startDetached(command.program, command.arguments, QString(), &pid) || pid <= 0) {
-    throw RunError(kCannotStart);  // there, but not a program this system can run
+    throw RunError(RunError::kInvalidCall);  // there, but not a program this system can run
   }
   return static_cast<std::uint64_t>(pid);
 }
@@ -64,22 +59,9 @@ std::uint64_t SimulatedProgramStarter::start(std::u16string_view commandLine) {
 }
 
 QString errorDescription(int number) {
-  switch (number) {
-    case RunError::kOverflow:
-      return QStringLiteral("Desbordamiento");
-    case RunError::kDivisionByZero:
-      return QStringLiteral("División por cero");
-    case RunError::kTypeMismatch:
-      return QStringLiteral("No coinciden los tipos");
-    case RunError::kFileNotFound:
-      return QStringLiteral("No se ha encontrado el archivo");
-    case RunError::kPathNotFound:
-      return QStringLiteral("No se ha encontrado la ruta de acceso");
-    case kCannotStart:
-      return QStringLiteral("Llamada a procedimiento o argumento no válidos");
-    default:
-      return QStringLiteral("Error %1").arg(number);
-  }
+  const std::string_view text = mudatron::errorDescription(number);
+  if (text.empty()) return QStringLiteral("Error %1").arg(number);
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace mudatron::app

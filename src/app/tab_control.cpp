@@ -50,7 +50,6 @@ void TabControl::setCurrentIndex(int index) {
   pages_[static_cast<std::size_t>(current_)]->setVisible(true);
   describeCurrent();
   update();
-  emit currentChanged(current_);
 }
 
 void TabControl::resizeEvent(QResizeEvent*) {

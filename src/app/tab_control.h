@@ -26,9 +26,6 @@ class TabControl final : public QWidget {
   int stripHeight() const;
   QRect tabRect(int index) const;
 
- signals:
-  void currentChanged(int index);
-
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;

@@ -45,9 +45,8 @@ class TextBox {
   int selStart() const { return selStart_; }
   int selLength() const { return selLength_; }
 
-  // The focus marker, held as the text "1" (being edited) or "0".
+  // The focus marker ("1" while the box is being edited, "0" otherwise) as a flag.
   bool marked() const { return marked_; }
-  std::u16string_view tag() const { return marked_ ? u"1" : u"0"; }
   void setMarked(bool marked) { marked_ = marked; }
 
   // Caret and selection; clamped to the text as a text box does.

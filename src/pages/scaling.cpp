@@ -114,16 +114,20 @@ void ScalingPage::change(TextBox& box) {
 void ScalingPage::compute(const Direction& d) {
   try {
     if (!d.value->marked()) return;
-    const double d1 = checked(leadingNumber(d.value->text()) - leadingNumber(d.valueMin->text()));
-    const double d2 =
+    // The value's distance from the low end of its range, times the ratio of the two spans,
+    // from the low end of the result's range; each step in this order.
+    const double offset =
+        checked(leadingNumber(d.value->text()) - leadingNumber(d.valueMin->text()));
+    const double resultSpan =
         checked(leadingNumber(d.resultMax->text()) - leadingNumber(d.resultMin->text()));
-    const double d3 =
+    const double valueSpan =
         checked(leadingNumber(d.valueMax->text()) - leadingNumber(d.valueMin->text()));
-    const double p = checked(d1 * divide(d2, d3));
+    const double scaledOffset = checked(offset * divide(resultSpan, valueSpan));
     // The low end of the result's range alone is read in the regional format, and is the only
     // reading here that can refuse its text.
-    const double y = checked(regionalReading(d.resultMin->text(), form_.regional()) + p);
-    d.result->write(plainDisplay(y, form_.regional()));
+    const double result =
+        checked(regionalReading(d.resultMin->text(), form_.regional()) + scaledOffset);
+    d.result->write(plainDisplay(result, form_.regional()));
   } catch (const RunError& error) {
     // A value that cannot be computed against a range low end that is not a number becomes
     // "0"; any other failure leaves everything as it was.

@@ -33,11 +33,12 @@ TEST(PageTables, EveryRingFieldHasRulesAndAWidthTheBoxesAllow) {
   for (const auto& ring : model.rings()) {
     for (TextBox* box : ring->boxes()) {
       SCOPED_TRACE(narrow(box->name()));
-      const RingField& row = ring->row(*box);
-      EXPECT_NE(row.toBase, nullptr);
-      EXPECT_NE(row.fromBase, nullptr);
-      EXPECT_GE(row.maxLength, 9);
-      EXPECT_LE(row.maxLength, 15);
+      const RingField* row = ring->row(*box);
+      ASSERT_NE(row, nullptr);
+      EXPECT_NE(row->toBase, nullptr);
+      EXPECT_NE(row->fromBase, nullptr);
+      EXPECT_GE(row->maxLength, 9);
+      EXPECT_LE(row->maxLength, 15);
     }
   }
 }
@@ -50,8 +51,9 @@ TEST(PageTables, RulesOfEveryFieldAreInversesAtOne) {
   for (const auto& ring : model.rings()) {
     for (TextBox* box : ring->boxes()) {
       SCOPED_TRACE(narrow(box->name()));
-      const RingField& row = ring->row(*box);
-      EXPECT_NEAR(row.fromBase(row.toBase(1.0)), 1.0, 1e-3);
+      const RingField* row = ring->row(*box);
+      ASSERT_NE(row, nullptr);
+      EXPECT_NEAR(row->fromBase(row->toBase(1.0)), 1.0, 1e-3);
     }
   }
 }
@@ -69,6 +71,16 @@ TEST(PageTables, EveryLaidOutFieldIsAModelFieldAndEveryModelFieldIsLaidOut) {
   for (const TextBox& box : model.form().boxes()) {
     EXPECT_TRUE(laidOut.contains(box.name())) << narrow(box.name());
   }
+}
+
+TEST(PageTables, ABoxOfAnotherPageHasNoRowOnThisOne) {
+  testing::RecordingPlatform platform;
+  pages::MainModel model(platform);
+  const auto rings = model.rings();
+  ASSERT_GE(rings.size(), 2u);
+  EXPECT_EQ(rings[0]->row(*rings[1]->boxes()[0]), nullptr);
+  EXPECT_EQ(rings[0]->row(*model.form().find(u"Z_SX")), nullptr);  // the scaling page
+  EXPECT_EQ(rings[0]->row(*rings[0]->boxes()[0]), &pages::kPages[0].table().ring[0]);
 }
 
 TEST(PageTables, SevenPagesInTabOrder) {
