@@ -282,6 +282,10 @@ const StrictCase kAccepted[] = {
     {"Zero", u"0", kPoint, u"0"},
     {"NegativeZero", u"-0", kPoint, u"0"},
     {"LeadingZeros", u"000012", kPoint, u"12"},
+    // Twenty digits at and above 2^64: the coefficient needs more than 64 bits.
+    {"TwoToTheSixtyFour", u"18446744073709551616", kPoint, u"18446744073709551616"},
+    {"TwentyNines", u"99999999999999999999", kPoint, u"99999999999999999999"},
+    {"TwentyDigitsWithAFraction", u"1844674407370955161.7", kPoint, u"1844674407370955161.7"},
     {"LargestCoefficient", u"79228162514264337593543950335", kPoint, u"79228162514264337593543950335"},
     {"LargestCoefficientNegative", u"-79228162514264337593543950335", kPoint, u"-79228162514264337593543950335"},
     {"LargestCoefficientGrouped", u"79,228,162,514,264,337,593,543,950,335", kPoint, u"79228162514264337593543950335"},

@@ -139,6 +139,12 @@ TEST_F(RingTest, AResetWhoseFieldAlreadyShowsZeroStillZeroesThePage) {
   show(u"0", u"0", u"0");
   EXPECT_EQ(platform.beeps, 1);
   EXPECT_EQ(form.focus(), &box(u"A"));
+  // The reset's write found the "0" that its focus step had selected: it stays selected, and
+  // the next key replaces it.
+  EXPECT_EQ(box(u"A").selStart(), 0);
+  EXPECT_EQ(box(u"A").selLength(), 1);
+  type(u"7");
+  show(u"7", u"0.7", u"28");
 }
 
 TEST_F(RingTest, AnInRingTestSeesTheBaseOfEveryPass) {
@@ -164,6 +170,15 @@ TEST_F(RingTest, ALetterAfterANumberIsTakenBack) {
   type(u"12x");
   show(u"12", u"1.2", u"48");
   EXPECT_EQ(box(u"A").selStart(), 2);
+  EXPECT_EQ(platform.numLocks, 0);
+}
+
+// The repair ends when the text left reads as any number but 0, a negative one included.
+TEST_F(RingTest, ALetterAfterANegativeNumberIsTakenBack) {
+  form.setFocus(&box(u"C"));
+  type(u"-5x");
+  show(u"-1.25", u"-0.1", u"-5");
+  EXPECT_EQ(box(u"C").selStart(), 2);
   EXPECT_EQ(platform.numLocks, 0);
 }
 

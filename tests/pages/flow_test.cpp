@@ -96,6 +96,15 @@ INSTANTIATE_TEST_SUITE_P(
     RowName());
 // clang-format on
 
+// The fields of fifteen characters are the widest of the window: focus selects all of them.
+TEST_F(FlowTest, FocusSelectsTheWholeOfTheWidestText) {
+  typeInto(u"C_cm3h", u"1234.5678901234");
+  focus(u"C_litm");
+  focus(u"C_cm3h");
+  EXPECT_EQ(box(u"C_cm3h").selStart(), 0);
+  EXPECT_EQ(box(u"C_cm3h").selLength(), 15);
+}
+
 TEST_F(FlowTest, TheDialogOpensOverTheRingAsItStoodAndShowsBothLimits) {
   std::vector<Shown> behindDialog;
   const DialogLayout* shown = nullptr;
