@@ -330,7 +330,7 @@ class Window {
     if (!strict.ok()) return;  // a lone "-", or a text the repair could not mend: no pass ran
     const auto leading = attempt([&] { return mudatron::leadingNumber(text); });
     if (!leading.ok()) return;
-    const double base = page.row(source).toBase(*leading.value);
+    const double base = page.row(source)->toBase(*leading.value);
     if (!std::isfinite(base)) return;
     if (page.base() != base) {
       failAfterSteps(when + nameOf(&source) + " " + quoted(text) + ", " + utf8(page.baseName()) +
@@ -341,7 +341,7 @@ class Window {
     while (ring[at] != &source) ++at;
     for (std::size_t step = 1; step < ring.size(); ++step) {
       const TextBox& field = *ring[(at + step) % ring.size()];
-      const double value = page.row(field).fromBase(base);
+      const double value = page.row(field)->fromBase(base);
       if (!std::isfinite(value)) return;
       const auto shown = attempt([&] { return mudatron::decimalDisplay(value, regional()); });
       if (!shown.ok()) return;

@@ -38,7 +38,6 @@ AboutBox::AboutBox(QWidget* parent)
   // with them, whatever the desktop's palette.
   look::fixWindow(this);
   setPalette(look::lightDialogPalette());
-  setWindowTitle(QStringLiteral("Acerca de Mudatron de unidades de ingeniería"));
   setGeometry(px(2340), px(1932), px(5160), px(3564));
   setFixedSize(px(5160), px(3564));
 
@@ -48,9 +47,9 @@ AboutBox::AboutBox(QWidget* parent)
   logo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   logo->setPixmap(logoPixmap());
 
-  label(this, "Lbltitle", QStringLiteral("Mudatron de unidades de ingeniería."),
-        {1080, 240, 3975, 375});
-  label(this, "lblVersion", QStringLiteral("Versión 1.01"), {1080, 780, 3885, 225});
+  // load() gives the title, the version line and the caption.
+  label(this, "Lbltitle", QString(), {1080, 240, 3975, 375});
+  label(this, "lblVersion", QString(), {1080, 780, 3885, 225});
   QLabel* description = label(this, "lblDescription", QStringLiteral(MUDATRON_MAKER_DETAILS),
                               {1080, 1125, 2115, 1170});
   description->setWordWrap(true);

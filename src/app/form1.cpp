@@ -195,6 +195,9 @@ bool Form1::buildPageOf(const QString& name) {
 
 void Form1::bindField(QLineEdit* edit) {
   TextBox* box = model_.form().find(toU16(edit->objectName()));
+  // Each page's layout is checked against its ring where the page is defined; a field widget
+  // without a model box is a fault in the window's own building.
+  Q_ASSERT_X(box != nullptr, "Form1::bindField", "a laid-out field has no model box");
   if (box == nullptr) return;
   edit->setMaxLength(box->maxLength());
   edit->installEventFilter(this);

@@ -17,11 +17,6 @@ namespace mudatron::app {
 
 namespace {
 
-// The number a failed start of an existing file raises: an invalid procedure call.
-constexpr int kCannotStart = 5;
-// The number of a document that no application of the desktop opens.
-constexpr int kNoApplication = 1155;
-
 // The calculator and the catalogue, system by system.
 //
 // Windows: these command lines, run as written.
@@ -135,7 +130,7 @@ std::uint64_t SystemProgramStarter::startProgram(const QString& path,
                                                  const QStringList& arguments) {
   qint64 pid = 0;
   if (!QProcess::startDetached(path, arguments, QString(), &pid) || pid <= 0) {
-    throw RunError(kCannotStart);  // there, but not a program this system can run
+    throw RunError(RunError::kInvalidCall);  // there, but not a program this system can run
   }
   return static_cast<std::uint64_t>(pid);
 }
@@ -153,7 +148,7 @@ bool SystemProgramStarter::isFile(const QString& path) { return QFileInfo(path).
 
 std::uint64_t SystemProgramStarter::openDocument(const QString& path, const QString& type) {
   if (!desktopOpens(type) || !QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
-    throw RunError(kNoApplication);
+    throw RunError(RunError::kNoApplication);
   }
   static std::uint64_t opened = 0;
   return ++opened;  // the desktop's opener tells no process of its own
@@ -191,7 +186,8 @@ std::uint64_t SimulatedProgramStarter::start(std::u16string_view commandLine) {
 
 std::uint64_t SimulatedProgramStarter::startProgram(const QString& path,
                                                     const QStringList& arguments) {
-  if (simulated_.failing.contains(QFileInfo(path).fileName())) throw RunError(kCannotStart);
+  if (simulated_.failing.contains(QFileInfo(path).fileName()))
+    throw RunError(RunError::kInvalidCall);
   return started((QStringList(path) + arguments).join(u' '));
 }
 
@@ -206,31 +202,15 @@ bool SimulatedProgramStarter::isFile(const QString& path) {
 
 std::uint64_t SimulatedProgramStarter::openDocument(const QString& path, const QString& type) {
   if (type == toQString(kCatalogueType) && !simulated_.pdfApplication) {
-    throw RunError(kNoApplication);
+    throw RunError(RunError::kNoApplication);
   }
   return started(QStringLiteral("open ") + path);
 }
 
 QString errorDescription(int number) {
-  switch (number) {
-    case RunError::kOverflow:
-      return QStringLiteral("Desbordamiento");
-    case RunError::kDivisionByZero:
-      return QStringLiteral("División por cero");
-    case RunError::kTypeMismatch:
-      return QStringLiteral("No coinciden los tipos");
-    case RunError::kFileNotFound:
-      return QStringLiteral("No se ha encontrado el archivo");
-    case RunError::kPathNotFound:
-      return QStringLiteral("No se ha encontrado la ruta de acceso");
-    case kCannotStart:
-      return QStringLiteral("Llamada a procedimiento o argumento no válidos");
-    case kNoApplication:
-      return QStringLiteral(
-          "No hay ninguna aplicación asociada con el archivo especificado para esta operación.");
-    default:
-      return QStringLiteral("Error %1").arg(number);
-  }
+  const std::string_view text = mudatron::errorDescription(number);
+  if (text.empty()) return QStringLiteral("Error %1").arg(number);
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace mudatron::app

@@ -50,7 +50,6 @@ class QtPlatform final : public Platform {
 
   int beeps() const { return beeps_; }
   int numLocks() const { return numLocks_; }
-  bool numLockOn() const { return numLocks_ % 2 != 0; }
 
   static Regional systemRegional();
 

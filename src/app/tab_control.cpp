@@ -54,7 +54,6 @@ void TabControl::setCurrentIndex(int index) {
   describeCurrent();
   update();
   announcePageChange(*this, previous);
-  emit currentChanged(current_);
 }
 
 void TabControl::resizeEvent(QResizeEvent*) {

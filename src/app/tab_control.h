@@ -41,7 +41,6 @@ class TabControl final : public QWidget {
  signals:
   // Emitted before a page becomes visible, so its contents can be made ready in time.
   void pageAboutToShow(int index);
-  void currentChanged(int index);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -119,22 +119,13 @@ Decimal Decimal::fromDigits(bool negative, std::string_view digits, long long ex
     if (kept <= 29) {
       const bool roundUp = kept >= 0 && kept < count && significant[kept] >= '5';
       const long long taken = std::min(kept, count);
-      if (kept <= 19) {
-        std::uint64_t coefficient = 0;
-        for (long long i = 0; i < taken; ++i) {
-          coefficient = coefficient * 10 + static_cast<std::uint64_t>(significant[i] - '0');
-        }
-        for (long long i = std::max(taken, 0LL); i < kept; ++i) coefficient *= 10;
-        if (roundUp) ++coefficient;
-        if (coefficient == 0) return Decimal();
-        return fromParts(negative, coefficient, static_cast<int>(scale));
-      }
       Wide128 coefficient;
       for (long long i = 0; i < taken; ++i) {
         multiplyAdd(coefficient, 10, static_cast<std::uint32_t>(significant[i] - '0'));
       }
-      for (long long i = taken; i < kept; ++i) multiplyAdd(coefficient, 10, 0);
+      for (long long i = std::max(taken, 0LL); i < kept; ++i) multiplyAdd(coefficient, 10, 0);
       if (roundUp) multiplyAdd(coefficient, 1, 1);
+      if (coefficient.high == 0 && coefficient.low == 0) return Decimal();
       if (coefficient.high <= kLow32) {
         return fromParts(negative, static_cast<std::uint32_t>(coefficient.high), coefficient.low,
                          static_cast<int>(scale));

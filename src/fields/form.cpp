@@ -43,7 +43,8 @@ bool TextBox::write(std::u16string_view text) {
 }
 
 void TextBox::writeAlways(std::u16string_view text) {
-  replace(cut(text));
+  const std::u16string_view kept = cut(text);
+  if (kept != text_) replace(kept);
   raiseChange();
 }
 

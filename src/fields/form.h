@@ -45,9 +45,8 @@ class TextBox {
   int selStart() const { return selStart_; }
   int selLength() const { return selLength_; }
 
-  // The focus marker, held as the text "1" (being edited) or "0".
+  // The focus marker ("1" while the box is being edited, "0" otherwise) as a flag.
   bool marked() const { return marked_; }
-  std::u16string_view tag() const { return marked_ ? u"1" : u"0"; }
   void setMarked(bool marked) { marked_ = marked; }
 
   // Caret and selection; clamped to the text as a text box does.
@@ -59,9 +58,10 @@ class TextBox {
   // no Change is raised. Returns whether Change was raised.
   bool write(std::u16string_view text);
 
-  // A write that a conversion pass or a reset procedure makes: like write(), but an unchanged
-  // text still puts the caret at the start and raises Change, so that the pass reaches every
-  // field after this one.
+  // A write that a conversion pass or a reset procedure makes: like write(), but Change is
+  // raised even when the cut text equals the text already held, so that the pass reaches every
+  // field after this one. That is all it adds: an unchanged text keeps its caret and selection
+  // (a "0" that the focus selected stays selected); a changed text is an ordinary write.
   void writeAlways(std::u16string_view text);
 
   // The user's own edit as the widget reports it: the new text, caret and selection. Raises

@@ -187,108 +187,185 @@ struct RegionalNumber {
 
 [[noreturn]] void typeMismatch() { throw RunError(RunError::kTypeMismatch); }
 
-// Reads the whole of `text` as a number in the regional format into `number`; RunError 13
-// when it is not one.
-void readRegional(std::u16string_view text, const Regional& regional, RegionalNumber& number) {
-  std::size_t i = 0;
-  const std::size_t size = text.size();
-  const auto skipBlanks = [&] {
-    while (i < size && isBlank(text[i])) ++i;
-  };
-  const auto at = [&](const std::u16string& token) {
-    return !token.empty() && text.substr(i).starts_with(token);
-  };
-  const auto atChar = [&](char16_t c) { return i < size && text[i] == c; };
+// A reading position in a text. The leading reading skips blanks wherever they stand
+// (`skipsBlanks`); the regional reading skips them only where it says so.
+class Scanner {
+ public:
+  Scanner(std::u16string_view text, bool skipsBlanks) : text_(text), skipsBlanks_(skipsBlanks) {}
 
-  skipBlanks();
-  if (i + 1 < size && text[i] == u'&' && radixBits(text[i + 1]) != 0) {
-    number.radixBits = radixBits(text[i + 1]);
-    number.radix = RadixDigits(number.radixBits);
-    i += 2;
-    const std::size_t first = i;
-    for (int digit; i < size && (digit = radixDigit(text[i], number.radixBits)) >= 0; ++i) {
-      number.radix.add(digit);
+  // The character at the position; u'\0' at the end.
+  char16_t peek() {
+    if (skipsBlanks_) skipBlanks();
+    return i_ < text_.size() ? text_[i_] : u'\0';
+  }
+  bool at(char16_t c) { return i_ < text_.size() && peek() == c; }
+  bool at(std::u16string_view token) const {
+    return !token.empty() && text_.substr(i_).starts_with(token);
+  }
+  // The character after the one at the position, blanks not skipped; u'\0' past the end.
+  char16_t after() const { return i_ + 1 < text_.size() ? text_[i_ + 1] : u'\0'; }
+  void advance(std::size_t count = 1) { i_ += count; }
+  void skipBlanks() {
+    while (i_ < text_.size() && isBlank(text_[i_])) ++i_;
+  }
+  bool atEnd() const { return i_ == text_.size(); }
+
+ private:
+  std::u16string_view text_;
+  bool skipsBlanks_;
+  std::size_t i_ = 0;
+};
+
+// The exponent after the E or e at the position: an optional sign and digits. Both readings
+// take the marker with no digits yet ("1e", "1e-") as no exponent.
+long long readExponent(Scanner& scan) {
+  scan.advance();
+  bool negative = false;
+  if (const char16_t c = scan.peek(); c == u'+' || c == u'-') {
+    negative = c == u'-';
+    scan.advance();
+  }
+  ExponentDigits digits;
+  for (char16_t c; isDigit(c = scan.peek()); scan.advance()) digits.add(c - u'0');
+  return digits.value(negative);
+}
+
+// Digits with at most one "." among them, at the position, into `digits`; returns whether
+// there was any digit.
+bool readPointDigits(Scanner& scan, DecimalDigits& digits) {
+  bool anyDigit = false;
+  for (char16_t c; isDigit(c = scan.peek()); scan.advance()) {
+    digits.addIntegerDigit(c - u'0');
+    anyDigit = true;
+  }
+  if (scan.peek() == u'.') {
+    scan.advance();
+    for (char16_t c; isDigit(c = scan.peek()); scan.advance()) {
+      digits.addFractionDigit(c - u'0');
+      anyDigit = true;
     }
-    if (i == first) typeMismatch();
-    skipBlanks();
-    if (i != size) typeMismatch();
-    return;
+  }
+  return anyDigit;
+}
+
+// The digits of a "&H" or "&O" number at the position, into `radix`; returns how many.
+int readRadixDigits(Scanner& scan, RadixDigits& radix, int bits) {
+  int count = 0;
+  for (int digit; (digit = radixDigit(scan.peek(), bits)) >= 0; scan.advance()) {
+    radix.add(digit);
+    ++count;
+  }
+  return count;
+}
+
+// The whole of a text as a number in the regional format, step by step; RunError 13 when it
+// is not one.
+class RegionalReader {
+ public:
+  RegionalReader(std::u16string_view text, const Regional& regional, RegionalNumber& number)
+      : scan_(text, false), regional_(regional), number_(number) {}
+
+  void read() {
+    scan_.skipBlanks();
+    if (readRadix()) return;
+    readPrefix();
+    readDigits();
+    // A currency symbol that begins with E or e is the symbol, not an exponent.
+    if ((scan_.at(u'E') || scan_.at(u'e')) && (currency_ || !scan_.at(regional_.currency))) {
+      number_.exponent = readExponent(scan_);
+    }
+    readSuffix();
+    if (!scan_.atEnd() || open_ != closed_ || (open_ && sign_)) typeMismatch();
+    if (open_) number_.negative = true;
+  }
+
+ private:
+  // "&H" or "&O" and at least one digit, then nothing but blanks.
+  bool readRadix() {
+    const int bits = scan_.at(u'&') ? radixBits(scan_.after()) : 0;
+    if (bits == 0) return false;
+    number_.radixBits = bits;
+    number_.radix = RadixDigits(bits);
+    scan_.advance(2);
+    if (readRadixDigits(scan_, number_.radix, bits) == 0) typeMismatch();
+    scan_.skipBlanks();
+    if (!scan_.atEnd()) typeMismatch();
+    return true;
   }
 
   // A sign, an opening parenthesis and the currency symbol, each at most once, in any order.
-  bool sign = false;
-  bool open = false;
-  bool closed = false;
-  bool currency = false;
-  const auto takeSign = [&] {
-    if (sign || !(atChar(u'+') || atChar(u'-'))) return false;
-    sign = true;
-    number.negative = text[i++] == u'-';
+  void readPrefix() {
+    for (;;) {
+      scan_.skipBlanks();
+      if (takeSign() || takeCurrency()) continue;
+      if (open_ || !scan_.at(u'(')) return;
+      open_ = true;
+      scan_.advance();
+    }
+  }
+
+  // Integer digits, with grouping separators anywhere after the first of them, then the
+  // decimal separator and the fraction digits. At least one digit.
+  void readDigits() {
+    bool anyDigit = false;
+    for (char16_t c; !scan_.atEnd();) {
+      if (isDigit(c = scan_.peek())) {
+        number_.digits.addIntegerDigit(c - u'0');
+        scan_.advance();
+        anyDigit = true;
+      } else if (!scan_.at(regional_.decimal) && anyDigit && scan_.at(regional_.grouping)) {
+        scan_.advance(regional_.grouping.size());
+      } else {
+        break;
+      }
+    }
+    if (scan_.at(regional_.decimal)) {
+      scan_.advance(regional_.decimal.size());
+      for (char16_t c; isDigit(c = scan_.peek()); scan_.advance()) {
+        number_.digits.addFractionDigit(c - u'0');
+        anyDigit = true;
+      }
+    }
+    if (!anyDigit) typeMismatch();
+  }
+
+  // The sign and the currency symbol if not taken before, and the closing parenthesis.
+  void readSuffix() {
+    for (;;) {
+      scan_.skipBlanks();
+      if (takeSign() || takeCurrency()) continue;
+      if (!open_ || closed_ || !scan_.at(u')')) return;
+      closed_ = true;
+      scan_.advance();
+    }
+  }
+
+  bool takeSign() {
+    if (sign_ || !(scan_.at(u'+') || scan_.at(u'-'))) return false;
+    sign_ = true;
+    number_.negative = scan_.peek() == u'-';
+    scan_.advance();
     return true;
-  };
-  const auto takeCurrency = [&] {
-    if (currency || !at(regional.currency)) return false;
-    currency = true;
-    i += regional.currency.size();
+  }
+
+  bool takeCurrency() {
+    if (currency_ || !scan_.at(regional_.currency)) return false;
+    currency_ = true;
+    scan_.advance(regional_.currency.size());
     return true;
-  };
-  for (;;) {
-    skipBlanks();
-    if (takeSign() || takeCurrency()) continue;
-    if (!open && atChar(u'(')) {
-      open = true;
-      ++i;
-      continue;
-    }
-    break;
   }
 
-  // Integer digits, with grouping separators anywhere after the first of them.
-  bool anyDigit = false;
-  while (i < size) {
-    if (isDigit(text[i])) {
-      number.digits.addIntegerDigit(text[i++] - u'0');
-      anyDigit = true;
-    } else if (at(regional.decimal)) {
-      break;
-    } else if (anyDigit && at(regional.grouping)) {
-      i += regional.grouping.size();
-    } else {
-      break;
-    }
-  }
-  if (at(regional.decimal)) {
-    i += regional.decimal.size();
-    for (; i < size && isDigit(text[i]); ++i) {
-      number.digits.addFractionDigit(text[i] - u'0');
-      anyDigit = true;
-    }
-  }
-  if (!anyDigit) typeMismatch();
+  Scanner scan_;
+  const Regional& regional_;
+  RegionalNumber& number_;
+  bool sign_ = false;
+  bool open_ = false;
+  bool closed_ = false;
+  bool currency_ = false;
+};
 
-  // The exponent may have no digits yet, so that "1e" and "1e-" stand while "1e-5" is typed.
-  const bool currencyFollows = !currency && at(regional.currency);
-  if ((atChar(u'E') || atChar(u'e')) && !currencyFollows) {
-    ++i;
-    bool negativeExponent = false;
-    if (atChar(u'+') || atChar(u'-')) negativeExponent = text[i++] == u'-';
-    ExponentDigits exponent;
-    for (; i < size && isDigit(text[i]); ++i) exponent.add(text[i] - u'0');
-    number.exponent = exponent.value(negativeExponent);
-  }
-
-  for (;;) {
-    skipBlanks();
-    if (takeSign() || takeCurrency()) continue;
-    if (open && !closed && atChar(u')')) {
-      closed = true;
-      ++i;
-      continue;
-    }
-    break;
-  }
-  if (i != size || open != closed || (open && sign)) typeMismatch();
-  if (open) number.negative = true;
+void readRegional(std::u16string_view text, const Regional& regional, RegionalNumber& number) {
+  RegionalReader(text, regional, number).read();
 }
 
 void appendDigits(std::u16string& text, const char* digits, std::size_t count) {
@@ -298,58 +375,25 @@ void appendDigits(std::u16string& text, const char* digits, std::size_t count) {
 }  // namespace
 
 double leadingNumber(std::u16string_view text) {
-  std::size_t i = 0;
-  // The character at the reading position, blanks skipped; u'\0' at the end.
-  const auto peek = [&]() -> char16_t {
-    while (i < text.size() && isBlank(text[i])) ++i;
-    return i < text.size() ? text[i] : u'\0';
-  };
-
-  char16_t c = peek();
-  if (c == u'&') {
-    ++i;
-    const int bits = radixBits(peek());
+  Scanner scan(text, true);
+  if (scan.peek() == u'&') {
+    scan.advance();
+    const int bits = radixBits(scan.peek());
     if (bits == 0) return 0.0;
-    ++i;
+    scan.advance();
     RadixDigits radix(bits);
-    for (int digit; (digit = radixDigit(peek(), bits)) >= 0; ++i) radix.add(digit);
+    readRadixDigits(scan, radix, bits);
     return radix.toDouble();
   }
-
   bool negative = false;
-  if (c == u'+' || c == u'-') {
+  if (const char16_t c = scan.peek(); c == u'+' || c == u'-') {
     negative = c == u'-';
-    ++i;
+    scan.advance();
   }
   DecimalDigits digits;
-  bool anyDigit = false;
-  for (; isDigit(c = peek()); ++i) {
-    digits.addIntegerDigit(c - u'0');
-    anyDigit = true;
-  }
-  if (c == u'.') {
-    ++i;
-    for (; isDigit(c = peek()); ++i) {
-      digits.addFractionDigit(c - u'0');
-      anyDigit = true;
-    }
-  }
-  if (!anyDigit) return 0.0;
-
-  // The exponent counts only when a digit follows the letter and its sign.
-  long long exponent = 0;
-  if (c == u'E' || c == u'e') {
-    ++i;
-    bool negativeExponent = false;
-    c = peek();
-    if (c == u'+' || c == u'-') {
-      negativeExponent = c == u'-';
-      ++i;
-    }
-    ExponentDigits exponentDigits;
-    for (; isDigit(c = peek()); ++i) exponentDigits.add(c - u'0');
-    exponent = exponentDigits.value(negativeExponent);
-  }
+  if (!readPointDigits(scan, digits)) return 0.0;
+  const char16_t c = scan.peek();
+  const long long exponent = c == u'E' || c == u'e' ? readExponent(scan) : 0;
   return digits.toDouble(negative, exponent);
 }
 
@@ -420,41 +464,60 @@ std::u16string plainDisplay(double value, const Regional& regional) {
   return text;
 }
 
-std::u16string patternDisplay(double value, std::u16string_view pattern, const Regional& regional) {
-  if (!std::isfinite(value)) throw RunError(RunError::kOverflow);
+namespace {
 
-  // Places before and after the point, and how many of them a '0' makes compulsory: from the
-  // first '0' before the point, up to the last '0' after it.
+// A digit pattern such as "0.########": the places before and after the point, and how many of
+// them a '0' makes compulsory (from the first '0' before the point, up to the last after it).
+struct DigitPattern {
   long long integerPlaces = 0;
-  long long integerMinimum = -1;
+  long long integerMinimum = 0;
   long long fractionPlaces = 0;
   long long fractionMinimum = 0;
   bool point = false;
+};
+
+DigitPattern parsePattern(std::u16string_view pattern) {
+  DigitPattern parsed;
+  long long firstZero = -1;
   for (const char16_t c : pattern) {
-    if (c == u'.' && !point) {
-      point = true;
-    } else if (c == u'0' || c == u'#') {
-      if (point) {
-        ++fractionPlaces;
-        if (c == u'0') fractionMinimum = fractionPlaces;
-      } else {
-        if (c == u'0' && integerMinimum < 0) integerMinimum = integerPlaces;
-        ++integerPlaces;
-      }
-    } else {
+    if (c == u'.' && !parsed.point) {
+      parsed.point = true;
+    } else if (c != u'0' && c != u'#') {
       throw std::invalid_argument("digit pattern holds only '0', '#' and one '.'");
+    } else if (parsed.point) {
+      ++parsed.fractionPlaces;
+      if (c == u'0') parsed.fractionMinimum = parsed.fractionPlaces;
+    } else {
+      if (c == u'0' && firstZero < 0) firstZero = parsed.integerPlaces;
+      ++parsed.integerPlaces;
     }
   }
-  integerMinimum = integerMinimum < 0 ? 0 : integerPlaces - integerMinimum;
+  parsed.integerMinimum = firstZero < 0 ? 0 : parsed.integerPlaces - firstZero;
+  return parsed;
+}
 
-  // The fifteen digits behind a spare leading '0' that takes a carry: the value is
-  // 0.d[0]d[1]...d[15] * 10^pointAt.
-  const FifteenDigits rounded = toFifteenDigits(value);
-  char d[16];
-  d[0] = '0';
-  std::copy(rounded.digits, rounded.digits + 15, d + 1);
-  const long long pointAt = rounded.exponent + 2;
-  const long long kept = pointAt + fractionPlaces;
+// A value's fifteen digits rounded half up to some places after the point, behind a spare
+// leading '0' that takes a carry: the value is 0.d[0]d[1]...d[15] * 10^pointAt.
+struct RoundedDigits {
+  char d[16] = {};
+  long long pointAt = 0;
+  bool negative = false;
+
+  char at(long long position) const { return position >= 0 && position < 16 ? d[position] : '0'; }
+  bool zero() const {
+    return std::all_of(d, d + 16, [](char digit) { return digit == '0'; });
+  }
+};
+
+RoundedDigits roundToPlaces(double value, long long fractionPlaces) {
+  const FifteenDigits fifteen = toFifteenDigits(value);
+  RoundedDigits rounded;
+  rounded.negative = fifteen.negative;
+  rounded.d[0] = '0';
+  std::copy(fifteen.digits, fifteen.digits + 15, rounded.d + 1);
+  rounded.pointAt = fifteen.exponent + 2;
+  char* d = rounded.d;
+  const long long kept = rounded.pointAt + fractionPlaces;
   if (kept < 16) {
     const bool up = kept >= 0 && d[kept] >= '5';
     std::fill(d + std::max(kept, 0LL), d + 16, '0');
@@ -464,35 +527,45 @@ std::u16string patternDisplay(double value, std::u16string_view pattern, const R
       ++d[j];
     }
   }
-  const auto digitAt = [&](long long position) {
-    return position >= 0 && position < 16 ? d[position] : '0';
-  };
-  const bool zero = std::all_of(d, d + 16, [](char digit) { return digit == '0'; });
+  return rounded;
+}
 
+std::u16string writePattern(const RoundedDigits& rounded, const DigitPattern& pattern,
+                            const Regional& regional) {
+  const long long pointAt = rounded.pointAt;
   long long integerStart = 0;
-  while (integerStart < pointAt && digitAt(integerStart) == '0') ++integerStart;
+  while (integerStart < pointAt && rounded.at(integerStart) == '0') ++integerStart;
   const long long integerLength = std::max(pointAt - integerStart, 0LL);
-  long long fractionLength = fractionPlaces;
-  while (fractionLength > fractionMinimum && digitAt(pointAt + fractionLength - 1) == '0') {
+  long long fractionLength = pattern.fractionPlaces;
+  while (fractionLength > pattern.fractionMinimum &&
+         rounded.at(pointAt + fractionLength - 1) == '0') {
     --fractionLength;
   }
 
   std::u16string text;
-  text.reserve(
-      static_cast<std::size_t>(1 + std::max(integerLength, integerMinimum) + fractionLength) +
-      regional.decimal.size());
-  if (rounded.negative && !zero) text += u'-';
-  if (integerMinimum > integerLength) {
-    text.append(static_cast<std::size_t>(integerMinimum - integerLength), u'0');
+  text.reserve(static_cast<std::size_t>(1 + std::max(integerLength, pattern.integerMinimum) +
+                                        fractionLength) +
+               regional.decimal.size());
+  if (rounded.negative && !rounded.zero()) text += u'-';
+  if (pattern.integerMinimum > integerLength) {
+    text.append(static_cast<std::size_t>(pattern.integerMinimum - integerLength), u'0');
   }
-  for (long long p = integerStart; p < pointAt; ++p) text += static_cast<char16_t>(digitAt(p));
-  if (point) {
+  for (long long p = integerStart; p < pointAt; ++p) text += static_cast<char16_t>(rounded.at(p));
+  if (pattern.point) {
     text += regional.decimal;
     for (long long p = pointAt; p < pointAt + fractionLength; ++p) {
-      text += static_cast<char16_t>(digitAt(p));
+      text += static_cast<char16_t>(rounded.at(p));
     }
   }
   return text;
+}
+
+}  // namespace
+
+std::u16string patternDisplay(double value, std::u16string_view pattern, const Regional& regional) {
+  if (!std::isfinite(value)) throw RunError(RunError::kOverflow);
+  const DigitPattern parsed = parsePattern(pattern);
+  return writePattern(roundToPlaces(value, parsed.fractionPlaces), parsed, regional);
 }
 
 }  // namespace mudatron

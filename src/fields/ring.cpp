@@ -3,7 +3,8 @@
 #include "numbers.h"
 #include "run_error.h"
 
-#include <stdexcept>
+#include <algorithm>
+#include <cassert>
 
 namespace mudatron {
 
@@ -67,13 +68,16 @@ std::size_t RingPage::indexOf(const TextBox& box) const {
 }
 
 TextBox& RingPage::box(std::u16string_view name) {
-  for (TextBox* box : boxes_) {
-    if (box->name() == name) return *box;
-  }
-  throw std::logic_error("no such field on this page");
+  const auto found =
+      std::ranges::find_if(boxes_, [name](TextBox* box) { return box->name() == name; });
+  assert(found != boxes_.end());  // checkedTable() has checked every name a reset gives
+  return **found;
 }
 
-const RingField& RingPage::row(const TextBox& box) const { return table_.ring[indexOf(box)]; }
+const RingField* RingPage::row(const TextBox& box) const {
+  const std::size_t index = indexOf(box);
+  return index < table_.ring.size() ? &table_.ring[index] : nullptr;
+}
 
 void RingPage::setBase(double value) {
   base_ = value;
@@ -148,33 +152,49 @@ void RingPage::runChange(std::size_t index) {
   passWrite(next, display(next));
 }
 
-void RingPage::reset(const ResetProcedure& procedure) {
+void RingPage::reset(const ResetProcedure& procedure, TextBox& tested) {
+  // Only a listed alert has had its names checked with the table.
+  assert(std::ranges::find(table_.resets, &procedure) != table_.resets.end());
+  if (procedure.zeroTestedFieldFirst) tested.write(u"0");
   Platform& platform = form_.platform();
   platform.beep();
   platform.showDialog(*procedure.dialog);
   TextBox& field = box(procedure.field);
-  form_.setFocus(&field);
+  // The dialog held the keyboard focus while it was open, so the field gains it now even when
+  // it had it before the dialog: its GotFocus runs either way.
+  if (form_.focus() == &field) {
+    field.raiseGotFocus();
+  } else {
+    form_.setFocus(&field);
+  }
   field.writeAlways(u"0");
   switch (procedure.base) {
     case ResetBase::kLeadingReading:
       setBase(reading(field));
       break;
     case ResetBase::kToBaseRule:
-      setBase(checked(row(field).toBase(reading(field))));
+      setBase(checked(row(field)->toBase(reading(field))));
       break;
     case ResetBase::kZero:
       setBase(0);
       break;
   }
   TextBox& neighbour = box(procedure.neighbour);
-  if (procedure.neighbourFromRule) {
-    neighbour.writeAlways(
-        decimalDisplay(checked(row(neighbour).fromBase(base_)), form_.regional()));
-  } else if (procedure.neighbourText != nullptr) {
-    neighbour.writeAlways(procedure.neighbourText(base_, form_.regional()));
-  } else {
-    neighbour.writeAlways(u"0");
-  }
+  neighbour.writeAlways(neighbourText(procedure.neighbourText, *row(neighbour)));
+}
+
+std::u16string RingPage::neighbourText(const NeighbourText& text, const RingField& row) const {
+  struct Maker {
+    const RingField& row;
+    double base;
+    const Regional& regional;
+    std::u16string operator()(ZeroText) const { return u"0"; }
+    std::u16string operator()(OwnRuleText) const {
+      return decimalDisplay(checked(row.fromBase(base)), regional);
+    }
+    std::u16string operator()(MadeText made) const { return made.make(base, regional); }
+  };
+  return std::visit(Maker{row, base_, form_.regional()}, text);
 }
 
 }  // namespace mudatron

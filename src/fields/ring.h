@@ -13,9 +13,11 @@
 //      own handling runs inside that write;
 //   4. the error tail: error 13 repairs the entry, any other error ends the handling.
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "decimal.h"
@@ -47,24 +49,68 @@ enum class ResetBase {
   kZero,
 };
 
+// What a reset procedure writes into its neighbouring field.
+struct ZeroText {};     // "0"
+struct OwnRuleText {};  // the decimal display of the neighbour's own from-base rule
+struct MadeText {       // what `make` makes of the base value
+  std::u16string (*make)(double base, const Regional& regional) = nullptr;
+};
+using NeighbourText = std::variant<ZeroText, OwnRuleText, MadeText>;
+
 // The limit alert of a page: beep, the modal dialog, the focus and "0" into `field`, the base
 // value set, and one neighbouring field written.
 struct ResetProcedure {
-  std::u16string_view name;
   const DialogLayout* dialog = nullptr;
   std::u16string_view field;
   ResetBase base = ResetBase::kZero;
   std::u16string_view neighbour;
-  // The neighbour's text: the decimal display of its own from-base rule, or what
-  // `neighbourText` makes of the base value; with neither, "0".
-  bool neighbourFromRule = false;
-  std::u16string (*neighbourText)(double base, const Regional& regional) = nullptr;
+  NeighbourText neighbourText = ZeroText{};
+  // The limit test writes "0" into the field it tests before the alert, so that field's own
+  // pass from 0 runs before the dialog opens.
+  bool zeroTestedFieldFirst = false;
 };
+
+// The same alert, with "0" written first into the field whose limit test calls it.
+constexpr ResetProcedure zeroingTestedFieldFirst(ResetProcedure procedure) {
+  procedure.zeroTestedFieldFirst = true;
+  return procedure;
+}
 
 struct RingTable {
   std::u16string_view baseName;  // "basePressure"
   std::span<const RingField> ring;
+  std::span<const ResetProcedure* const> resets;  // every alert that its limit tests call
 };
+
+constexpr bool onRing(std::span<const RingField> ring, std::u16string_view name) {
+  return std::ranges::any_of(ring, [name](const RingField& field) { return field.name == name; });
+}
+
+// Whether the ring's names are unique and every field that the table's reset procedures name
+// is on the ring.
+constexpr bool namesResolve(const RingTable& table) {
+  for (std::size_t i = 0; i < table.ring.size(); ++i) {
+    if (onRing(table.ring.subspan(i + 1), table.ring[i].name)) return false;
+  }
+  return std::ranges::all_of(table.resets, [&table](const ResetProcedure* reset) {
+    return onRing(table.ring, reset->field) && onRing(table.ring, reset->neighbour);
+  });
+}
+
+// A page's table, checked where it is defined: a reset that names a field missing from the
+// ring, or a name that the ring holds twice, fails the build.
+consteval RingTable checkedTable(RingTable table) {
+  if (!namesResolve(table)) throw "a reset procedure names a field that is not on the ring";
+  return table;
+}
+
+// Whether a page lays out exactly the fields of its ring, in any order.
+constexpr bool laysOutTheRing(std::span<const RingField> ring,
+                              std::span<const FieldLayout> fields) {
+  return ring.size() == fields.size() &&
+         std::ranges::all_of(fields,
+                             [ring](const FieldLayout& field) { return onRing(ring, field.name); });
+}
 
 class RingPage final : public FieldHandler {
  public:
@@ -85,8 +131,8 @@ class RingPage final : public FieldHandler {
   void setBase(double value);
 
   Form& form() { return form_; }
-  TextBox& box(std::u16string_view name);
-  const RingField& row(const TextBox& box) const;
+  // The row of a box of this page; nullptr for a box that is not on it.
+  const RingField* row(const TextBox& box) const;
   std::span<TextBox* const> boxes() const { return boxes_; }
 
   // The readings of a field's text, for limit tests.
@@ -98,16 +144,20 @@ class RingPage final : public FieldHandler {
   // the rule leaves the double range or the display cannot show the value.
   std::u16string display(const TextBox& box) const;
 
-  void reset(const ResetProcedure& procedure);
+  // A limit alert that `tested`'s limit test raises.
+  void reset(const ResetProcedure& procedure, TextBox& tested);
 
   // The deepest nest of this page's handlers seen so far.
   int maxDepth() const { return maxDepth_; }
 
  private:
   std::size_t indexOf(const TextBox& box) const;
+  // A field that a checked table names: always on this page.
+  TextBox& box(std::u16string_view name);
   void runChange(std::size_t index);
   bool anyMarked() const;
   void passWrite(TextBox& box, std::u16string_view text);
+  std::u16string neighbourText(const NeighbourText& text, const RingField& row) const;
 
   Form& form_;
   RingTable table_;

@@ -1,25 +1,40 @@
 #include "run_error.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace mudatron {
 
-// The descriptions the Spanish runtime gives these numbers (UTF-8), shown as message prompts.
+namespace {
+
+struct Description {
+  int number;
+  std::string_view text;  // a literal, so its data() ends in a NUL
+};
+
+// clang-format off
+constexpr std::array kDescriptions{
+  Description{RunError::kInvalidCall,     "Llamada a procedimiento o argumento no válidos"},
+  Description{RunError::kOverflow,        "Desbordamiento"},
+  Description{RunError::kDivisionByZero,  "División por cero"},
+  Description{RunError::kTypeMismatch,    "No coinciden los tipos"},
+  Description{RunError::kFileNotFound,    "No se ha encontrado el archivo"},
+  Description{RunError::kPathNotFound,    "No se ha encontrado la ruta de acceso"},
+  Description{RunError::kNoApplication,   "No hay ninguna aplicación asociada con el archivo especificado para esta operación."},
+};
+// clang-format on
+
+}  // namespace
+
+std::string_view errorDescription(int number) {
+  const auto* found = std::ranges::find(kDescriptions, number, &Description::number);
+  return found == kDescriptions.end() ? std::string_view() : found->text;
+}
+
 const char* RunError::what() const noexcept {
-  switch (number_) {
-    case kOverflow:
-      return "Desbordamiento";
-    case kDivisionByZero:
-      return "División por cero";
-    case kTypeMismatch:
-      return "No coinciden los tipos";
-    case kFileNotFound:
-      return "No se encontró el archivo";
-    case kPathNotFound:
-      return "No se encontró la ruta de acceso";
-    default:
-      return "Error definido por la aplicación o el objeto";
-  }
+  const std::string_view text = errorDescription(number_);
+  return text.empty() ? "Error definido por la aplicación o el objeto" : text.data();
 }
 
 double checked(double value) {

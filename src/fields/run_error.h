@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <string_view>
 
 namespace mudatron {
 
@@ -8,11 +9,13 @@ namespace mudatron {
 // rules raise it; the change handlers catch it in their error tail.
 class RunError : public std::exception {
  public:
+  static constexpr int kInvalidCall = 5;  // a program file that is there but will not start
   static constexpr int kOverflow = 6;
   static constexpr int kDivisionByZero = 11;
   static constexpr int kTypeMismatch = 13;
   static constexpr int kFileNotFound = 53;
   static constexpr int kPathNotFound = 76;
+  static constexpr int kNoApplication = 1155;  // a document that no application opens
 
   explicit RunError(int number) noexcept : number_(number) {}
   int number() const noexcept { return number_; }
@@ -21,6 +24,10 @@ class RunError : public std::exception {
  private:
   int number_;
 };
+
+// The description the Spanish runtime gives a run-time error number (UTF-8), as a message box
+// shows it; empty for a number this program never raises.
+std::string_view errorDescription(int number);
 
 // Raises kOverflow when `value` is an infinity or a NaN: a rule whose arithmetic left the
 // double range. Returns `value` otherwise, so rules can be written as checked(a * b).

@@ -28,32 +28,31 @@ constexpr DialogLayout kFormCaudalMin{
 // The neighbour is written from the base value, not with a plain "0": the decimal display of
 // base x 1000, which the reset has just set to 0.
 constexpr ResetProcedure kResetFlow{
-    .name = u"ResetFlow",
     .dialog = &kFormCaudalMin,
     .field = u"C_cm3s",
     .base = ResetBase::kZero,
     .neighbour = u"C_cm3m",
-    .neighbourFromRule = true,
+    .neighbourText = OwnRuleText{},
 };
 
 // 0.0001 cm3/s is the least flow the page converts. Only the typed cubic centimetres per
 // second meet this test, and with no absolute value: any negative flow is below the limit.
 void typedFlowMin(RingPage& page, TextBox& cm3s) {
   const double x = page.reading(cm3s);
-  if (x != 0 && x < 0.0001) page.reset(kResetFlow);
+  if (x != 0 && x < 0.0001) page.reset(kResetFlow, cm3s);
 }
 
 // The same least flow in litres per minute, on the base value as the decimal display sees it,
 // whenever C_cm3s writes C_cm3m. A value typed in C_cm3m itself never meets it.
-void baseFlowMin(RingPage& page, TextBox&) {
+void baseFlowMin(RingPage& page, TextBox& cm3s) {
   const Decimal base = Decimal::fromDouble(page.base());
-  if (!base.isZero() && base < Decimal::fromParts(false, 6, 6)) page.reset(kResetFlow);
+  if (!base.isZero() && base < Decimal::fromParts(false, 6, 6)) page.reset(kResetFlow, cm3s);
 }
 
 // 10000 m3/s is the most the page converts. The shown text is read, so a regional decimal
 // comma written by the ring ends the reading at the integer part.
 void flowMax(RingPage& page, TextBox& m3s) {
-  if (page.reading(m3s) > 10000) page.reset(kResetFlow);
+  if (page.reading(m3s) > 10000) page.reset(kResetFlow, m3s);
 }
 
 // Litres per minute are the base. The volume constants are the page's own rounded litres
@@ -132,7 +131,10 @@ constexpr std::array kShapes{
 };
 // clang-format on
 
-constexpr RingTable kTable{.baseName = u"baseFlow", .ring = kRing};
+constexpr std::array kResets{&kResetFlow};
+constexpr RingTable kTable =
+    checkedTable({.baseName = u"baseFlow", .ring = kRing, .resets = kResets});
+static_assert(laysOutTheRing(kRing, kFields));
 
 constexpr std::array<const DialogLayout*, 1> kDialogs{&kFormCaudalMin};
 

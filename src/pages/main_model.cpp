@@ -8,24 +8,18 @@
 namespace mudatron::pages {
 
 MainModel::MainModel(Platform& platform) : form_(platform), scaling_(form_) {
-  for (const RingTable* table : {&temperatureTable(), &pressureTable(), &flowTable(),
-                                 &velocityTable(), &weightTable(), &pesetaEuroTable()}) {
-    if (!table->ring.empty()) rings_.push_back(std::make_unique<RingPage>(form_, *table));
+  for (const Page& page : kPages) {
+    if (page.table != nullptr) rings_.push_back(std::make_unique<RingPage>(form_, page.table()));
   }
 }
 
 std::span<const PageLayout* const> MainModel::layouts() {
-  static const std::array<const PageLayout*, 7> kLayouts{
-      &temperatureLayout(), &pressureLayout(), &flowLayout(),      &velocityLayout(),
-      &weightLayout(),      &scalingLayout(),  &pesetaEuroLayout()};
+  static const std::array<const PageLayout*, kPages.size()> kLayouts = [] {
+    std::array<const PageLayout*, kPages.size()> layouts{};
+    for (std::size_t i = 0; i < kPages.size(); ++i) layouts[i] = &kPages[i].layout();
+    return layouts;
+  }();
   return kLayouts;
-}
-
-bool MainModel::hasBase(std::u16string_view name) const {
-  for (const auto& ring : rings_) {
-    if (ring->baseName() == name) return true;
-  }
-  return false;
 }
 
 std::optional<double> MainModel::base(std::u16string_view name) const {

@@ -28,7 +28,6 @@ class MainModel {
   // A page's base value by its name ("basePressure"): nullopt while unset. Throws
   // std::out_of_range for an unknown name.
   std::optional<double> base(std::u16string_view name) const;
-  bool hasBase(std::u16string_view name) const;
 
   std::span<const std::unique_ptr<RingPage>> rings() const { return rings_; }
   ScalingPage& scaling() { return scaling_; }

@@ -3,6 +3,8 @@
 // The seven pages of the main window, each a table: its fields with their rules and limit
 // tests, its reset procedures and limit dialog, and its layout.
 
+#include <array>
+
 #include "fields/layout.h"
 #include "fields/ring.h"
 
@@ -27,5 +29,22 @@ const PageLayout& scalingLayout();
 
 const RingTable& pesetaEuroTable();
 const PageLayout& pesetaEuroLayout();
+
+// A page of the tab control: its ring table (the scaling page has none) and its layout.
+struct Page {
+  const RingTable& (*table)() = nullptr;
+  const PageLayout& (*layout)() = nullptr;
+};
+
+// The seven pages in tab index order (0 "Temperatura" ... 6 "Peseta/Euro").
+inline constexpr std::array<Page, 7> kPages{{
+    {.table = temperatureTable, .layout = temperatureLayout},
+    {.table = pressureTable, .layout = pressureLayout},
+    {.table = flowTable, .layout = flowLayout},
+    {.table = velocityTable, .layout = velocityLayout},
+    {.table = weightTable, .layout = weightLayout},
+    {.table = nullptr, .layout = scalingLayout},
+    {.table = pesetaEuroTable, .layout = pesetaEuroLayout},
+}};
 
 }  // namespace mudatron::pages

@@ -25,7 +25,6 @@ constexpr DialogLayout kFormMaxPeseta{
 };
 
 constexpr ResetProcedure kResetPesetaMax{
-    .name = u"ResetPesetaMax",
     .dialog = &kFormMaxPeseta,
     .field = u"Peseta",
     .base = ResetBase::kLeadingReading,
@@ -34,7 +33,7 @@ constexpr ResetProcedure kResetPesetaMax{
 
 // Ten thousand million pesetas is the most the page converts; exactly 1e10 passes.
 void pesetaMax(RingPage& page, TextBox& peseta) {
-  if (page.reading(peseta) > 1e10) page.reset(kResetPesetaMax);
+  if (page.reading(peseta) > 1e10) page.reset(kResetPesetaMax, peseta);
 }
 
 // 166.386 is the double nearest to the legal rate.
@@ -60,7 +59,10 @@ constexpr std::array kShapes{
 };
 // clang-format on
 
-constexpr RingTable kTable{.baseName = u"basePeseta", .ring = kRing};
+constexpr std::array kResets{&kResetPesetaMax};
+constexpr RingTable kTable =
+    checkedTable({.baseName = u"basePeseta", .ring = kRing, .resets = kResets});
+static_assert(laysOutTheRing(kRing, kFields));
 
 constexpr std::array<const DialogLayout*, 1> kDialogs{&kFormMaxPeseta};
 

@@ -44,48 +44,46 @@ constexpr DialogLayout kFormPreMin{
 // Atm's neighbour text uses the pattern display, so a zero base shows as "0" and the decimal
 // separator; the pass that MPa_Change resumes afterwards writes Atm again as "0".
 constexpr ResetProcedure kResetPressureMax{
-    .name = u"ResetPressureMax",
     .dialog = &kFormPreMax,
     .field = u"MPa",
     .base = ResetBase::kToBaseRule,
     .neighbour = u"Atm",
-    .neighbourText =
-        [](double b, const Regional& regional) {
-          return patternDisplay(b * 0.986923, u"0.########", regional);
-        },
+    .neighbourText = MadeText{.make =
+                                  [](double b, const Regional& regional) {
+                                    return patternDisplay(b * 0.986923, u"0.########", regional);
+                                  }},
 };
 
 constexpr ResetProcedure kResetPressureMin{
-    .name = u"ResetPressureMin",
     .dialog = &kFormPreMin,
     .field = u"Atm",
     .base = ResetBase::kZero,
     .neighbour = u"grcm2",
-    .neighbourFromRule = true,
+    .neighbourText = OwnRuleText{},
 };
 
 // 100000 MPa itself is already too much.
 void pressureMax(RingPage& page, TextBox& mpa) {
-  if (page.reading(mpa) >= 100000) page.reset(kResetPressureMax);
+  if (page.reading(mpa) >= 100000) page.reset(kResetPressureMax, mpa);
 }
 
 // Below one atmosphere of vacuum. The test reads Atm's written text, which carries the
 // regional separator: under a comma format "-1,5" reads as -1 and passes.
 void vacuumMin(RingPage& page, TextBox& atm) {
-  if (page.reading(atm) < -1) page.reset(kResetPressureMin);
+  if (page.reading(atm) < -1) page.reset(kResetPressureMin, atm);
 }
 
 // A typed pascal value smaller than 0.0001 Pa but not zero; ±0.0001 itself passes.
 void typedPascalMin(RingPage& page, TextBox& pa) {
   const double r = page.reading(pa);
-  if (r != 0 && std::abs(r) < 0.0001) page.reset(kResetPressureMin);
+  if (r != 0 && std::abs(r) < 0.0001) page.reset(kResetPressureMin, pa);
 }
 
 // The same limit reached from another field, judged on the base value (1e-9 bar is
 // 0.0001 Pa) as the decimal display would round it, so that exactly 0.0001 Pa passes.
-void basePascalMin(RingPage& page, TextBox&) {
+void basePascalMin(RingPage& page, TextBox& pa) {
   const Decimal d = Decimal::fromDouble(page.base());
-  if (!d.isZero() && d.abs() < Decimal::fromParts(false, 1, 9)) page.reset(kResetPressureMin);
+  if (!d.isZero() && d.abs() < Decimal::fromParts(false, 1, 9)) page.reset(kResetPressureMin, pa);
 }
 
 // The base unit is the bar. Atm, mmHg and Psi keep the rounded factor of each direction, so
@@ -167,7 +165,10 @@ constexpr std::array kLabels{
 };
 // clang-format on
 
-constexpr RingTable kTable{.baseName = u"basePressure", .ring = kRing};
+constexpr std::array kResets{&kResetPressureMax, &kResetPressureMin};
+constexpr RingTable kTable =
+    checkedTable({.baseName = u"basePressure", .ring = kRing, .resets = kResets});
+static_assert(laysOutTheRing(kRing, kFields));
 
 constexpr std::array<const DialogLayout*, 2> kDialogs{&kFormPreMax, &kFormPreMin};
 

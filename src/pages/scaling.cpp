@@ -119,15 +119,19 @@ ScalingPage::Direction ScalingPage::direction(const TextBox& value) const {
 std::u16string ScalingPage::display(const TextBox& value) const { return result(direction(value)); }
 
 std::u16string ScalingPage::result(const Direction& d) const {
-  const double d1 = checked(leadingNumber(d.value->text()) - leadingNumber(d.valueMin->text()));
-  const double d2 =
+  // The value's distance from the low end of its range, times the ratio of the two spans,
+  // from the low end of the result's range; each step in this order.
+  const double offset = checked(leadingNumber(d.value->text()) - leadingNumber(d.valueMin->text()));
+  const double resultSpan =
       checked(leadingNumber(d.resultMax->text()) - leadingNumber(d.resultMin->text()));
-  const double d3 = checked(leadingNumber(d.valueMax->text()) - leadingNumber(d.valueMin->text()));
-  const double p = checked(d1 * divide(d2, d3));
+  const double valueSpan =
+      checked(leadingNumber(d.valueMax->text()) - leadingNumber(d.valueMin->text()));
+  const double scaledOffset = checked(offset * divide(resultSpan, valueSpan));
   // The low end of the result's range alone is read in the regional format, and is the only
   // reading here that can refuse its text.
-  const double y = checked(regionalReading(d.resultMin->text(), form_.regional()) + p);
-  return plainDisplay(y, form_.regional());
+  const double result =
+      checked(regionalReading(d.resultMin->text(), form_.regional()) + scaledOffset);
+  return plainDisplay(result, form_.regional());
 }
 
 void ScalingPage::compute(const Direction& d) {

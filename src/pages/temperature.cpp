@@ -26,20 +26,19 @@ constexpr DialogLayout kFormTempMin{
 };
 
 constexpr ResetProcedure kResetTemperature{
-    .name = u"ResetTemperature",
     .dialog = &kFormTempMin,
     .field = u"TºC",
     .base = ResetBase::kLeadingReading,
     .neighbour = u"TºF",
-    .neighbourFromRule = true,
+    .neighbourText = OwnRuleText{},
 };
 
 // Both limits judge the Celsius text, typed or written by the ring from another scale; -273
 // and 99999999 themselves pass. Under a comma format the written "-273,33333" reads as -273.
 void celsiusRange(RingPage& page, TextBox& celsius) {
-  if (page.reading(celsius) < -273) page.reset(kResetTemperature);
+  if (page.reading(celsius) < -273) page.reset(kResetTemperature, celsius);
   // Read again: a reset by the first test has written "0".
-  if (page.reading(celsius) > 99999999) page.reset(kResetTemperature);
+  if (page.reading(celsius) > 99999999) page.reset(kResetTemperature, celsius);
 }
 
 // The base unit is the degree Celsius. The kelvin offset is the whole 273, and ºR is Réaumur
@@ -72,7 +71,10 @@ constexpr std::array kShapes{
 };
 // clang-format on
 
-constexpr RingTable kTable{.baseName = u"baseTemperature", .ring = kRing};
+constexpr std::array kResets{&kResetTemperature};
+constexpr RingTable kTable =
+    checkedTable({.baseName = u"baseTemperature", .ring = kRing, .resets = kResets});
+static_assert(laysOutTheRing(kRing, kFields));
 
 constexpr std::array<const DialogLayout*, 1> kDialogs{&kFormTempMin};
 

@@ -26,17 +26,19 @@ constexpr DialogLayout kFormMaxVel{
 };
 
 constexpr ResetProcedure kResetVelocity{
-    .name = u"ResetVelocity",
     .dialog = &kFormMaxVel,
     .field = u"V_msg",
     .base = ResetBase::kLeadingReading,
     .neighbour = u"V_mmin",
 };
 
+// The minimum test's first alert: "0" into V_mmh, whose own pass runs before the dialog opens.
+constexpr ResetProcedure kResetVelocityZeroingMmh = zeroingTestedFieldFirst(kResetVelocity);
+
 // 9,999,999 m/s is the most the page converts. The test runs on every pass, so a speed typed
 // in any field meets it when the ring writes V_msg.
 void velocityMax(RingPage& page, TextBox& msg) {
-  if (page.reading(msg) > 9999999) page.reset(kResetVelocity);
+  if (page.reading(msg) > 9999999) page.reset(kResetVelocity, msg);
 }
 
 // 1 mm/h is the least speed other than zero, negative speeds included; like the maximum it
@@ -44,14 +46,11 @@ void velocityMax(RingPage& page, TextBox& msg) {
 // regional decimal comma, so the strict reading is tested as well.
 void velocityMin(RingPage& page, TextBox& mmh) {
   const double v = page.reading(mmh);
-  if (v != 0 && v < 1) {
-    mmh.write(u"0");  // its own pass from 0 runs before the dialog opens
-    page.reset(kResetVelocity);
-  }
+  if (v != 0 && v < 1) page.reset(kResetVelocityZeroingMmh, mmh);
   // Read afresh: the reset above rewrote the text. A text that is no number ends the pass here
   // and goes to the repair.
   const Decimal d = page.strict(mmh);
-  if (!d.isZero() && d < Decimal::fromParts(false, 1, 0)) page.reset(kResetVelocity);
+  if (!d.isZero() && d < Decimal::fromParts(false, 1, 0)) page.reset(kResetVelocity, mmh);
 }
 
 // Metres per minute are the base. Each rule runs left to right exactly as written. 0.0254 is
@@ -118,7 +117,10 @@ constexpr std::array kShapes{
 };
 // clang-format on
 
-constexpr RingTable kTable{.baseName = u"baseVelocity", .ring = kRing};
+constexpr std::array kResets{&kResetVelocity, &kResetVelocityZeroingMmh};
+constexpr RingTable kTable =
+    checkedTable({.baseName = u"baseVelocity", .ring = kRing, .resets = kResets});
+static_assert(laysOutTheRing(kRing, kFields));
 
 constexpr std::array<const DialogLayout*, 1> kDialogs{&kFormMaxVel};
 

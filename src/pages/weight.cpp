@@ -26,18 +26,12 @@ constexpr DialogLayout kFormMaxWeight{
 };
 
 constexpr ResetProcedure kResetWeight{
-    .name = u"ResetWeight",
     .dialog = &kFormMaxWeight,
     .field = u"W_gr",
     .base = ResetBase::kLeadingReading,
     .neighbour = u"W_K",
+    .zeroTestedFieldFirst = true,
 };
-
-// "0" into the gram field (its own pass from 0 runs at once), then the alert.
-void weightAlert(RingPage& page, TextBox& gr) {
-  gr.write(u"0");
-  page.reset(kResetWeight);
-}
 
 // The page converts weights from 0.0001 g to 9,999,999 kg, zero included, both limits passing.
 // All four tests sit in the gram field and run on every pass, so a weight typed anywhere meets
@@ -47,11 +41,11 @@ void weightAlert(RingPage& page, TextBox& gr) {
 void weightLimits(RingPage& page, TextBox& gr) {
   const Decimal most = Decimal::fromParts(false, 9999999000, 0);
   const Decimal least = Decimal::fromParts(false, 1, 4);
-  if (const double t = page.reading(gr); t != 0 && t > 9999999000) weightAlert(page, gr);
-  if (const double t = page.reading(gr); t != 0 && t < 0.0001) weightAlert(page, gr);
+  if (const double t = page.reading(gr); t != 0 && t > 9999999000) page.reset(kResetWeight, gr);
+  if (const double t = page.reading(gr); t != 0 && t < 0.0001) page.reset(kResetWeight, gr);
   // A text that is no number ends the pass here and goes to the repair.
-  if (const Decimal d = page.strict(gr); !d.isZero() && d > most) weightAlert(page, gr);
-  if (const Decimal d = page.strict(gr); !d.isZero() && d < least) weightAlert(page, gr);
+  if (const Decimal d = page.strict(gr); !d.isZero() && d > most) page.reset(kResetWeight, gr);
+  if (const Decimal d = page.strict(gr); !d.isZero() && d < least) page.reset(kResetWeight, gr);
 }
 
 // Grams are the base. 453.59 g is the page's pound and 28.349375 g (453.59 / 16) its ounce,
@@ -84,7 +78,10 @@ constexpr std::array kShapes{
 };
 // clang-format on
 
-constexpr RingTable kTable{.baseName = u"baseWeight", .ring = kRing};
+constexpr std::array kResets{&kResetWeight};
+constexpr RingTable kTable =
+    checkedTable({.baseName = u"baseWeight", .ring = kRing, .resets = kResets});
+static_assert(laysOutTheRing(kRing, kFields));
 
 constexpr std::array<const DialogLayout*, 1> kDialogs{&kFormMaxWeight};
 

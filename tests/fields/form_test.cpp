@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -57,12 +58,31 @@ TEST_F(FormTest, WritingTheTextAlreadyHeldChangesNothingAtAll) {
   EXPECT_TRUE(log.events.empty());
 }
 
-TEST_F(FormTest, APassWriteRaisesChangeEvenForTheSameText) {
+// A pass's write adds the Change to the plain rule and nothing else: a new text is an ordinary
+// write, the same text (once cut) keeps its caret and selection.
+TEST_F(FormTest, APassWriteOfANewTextIsAnOrdinaryWrite) {
   box.setSelection(1, 1);
-  box.writeAlways(u"ab");
+  box.writeAlways(u"abc");
   EXPECT_EQ(box.selStart(), 0);
   EXPECT_EQ(box.selLength(), 0);
-  EXPECT_EQ(log.events, std::vector<std::u16string>{u"Change ab"});
+  EXPECT_EQ(log.events, std::vector<std::u16string>{u"Change abc"});
+}
+
+TEST_F(FormTest, APassWriteOfTheSameTextRaisesChangeAndKeepsCaretAndSelection) {
+  box.setSelection(1, 1);
+  const std::uint64_t revision = box.revision();
+  box.writeAlways(u"ab");
+  EXPECT_EQ(box.text(), u"ab");
+  EXPECT_EQ(box.selStart(), 1);
+  EXPECT_EQ(box.selLength(), 1);
+  EXPECT_EQ(box.revision(), revision);  // the view has nothing to redraw
+  box.write(u"12345");
+  box.setSelection(0, 5);
+  log.events.clear();
+  box.writeAlways(u"123456789");  // the same once cut to five characters
+  EXPECT_EQ(box.selStart(), 0);
+  EXPECT_EQ(box.selLength(), 5);
+  EXPECT_EQ(log.events, std::vector<std::u16string>{u"Change 12345"});
 }
 
 TEST_F(FormTest, FocusMovesRunLostFocusThenGotFocus) {

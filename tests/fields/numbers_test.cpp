@@ -35,25 +35,31 @@ const char* formatName(const Regional& regional) {
 
 // ---- Run-time errors of rule arithmetic ----
 
+// The numbers are the runtime's, and each has the description the Spanish runtime gives it.
 TEST(RunErrors, CarryTheirNumberAndTheRuntimeDescription) {
   struct Case {
     int number;
+    int runtimeNumber;
     const char* description;
   };
   const Case cases[] = {
-      {RunError::kOverflow, "Desbordamiento"},
-      {RunError::kDivisionByZero, "División por cero"},
-      {RunError::kTypeMismatch, "No coinciden los tipos"},
-      {RunError::kFileNotFound, "No se encontró el archivo"},
-      {RunError::kPathNotFound, "No se encontró la ruta de acceso"},
+      {RunError::kInvalidCall, 5, "Llamada a procedimiento o argumento no válidos"},
+      {RunError::kOverflow, 6, "Desbordamiento"},
+      {RunError::kDivisionByZero, 11, "División por cero"},
+      {RunError::kTypeMismatch, 13, "No coinciden los tipos"},
+      {RunError::kFileNotFound, 53, "No se ha encontrado el archivo"},
+      {RunError::kPathNotFound, 76, "No se ha encontrado la ruta de acceso"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.number);
+    SCOPED_TRACE(c.runtimeNumber);
+    EXPECT_EQ(c.number, c.runtimeNumber);
     const RunError error(c.number);
-    EXPECT_EQ(error.number(), c.number);
+    EXPECT_EQ(error.number(), c.runtimeNumber);
+    EXPECT_EQ(errorDescription(c.runtimeNumber), c.description);
     EXPECT_STREQ(error.what(), c.description);
   }
-  EXPECT_STRNE(RunError(999).what(), "");
+  EXPECT_EQ(errorDescription(999), "");
+  EXPECT_STREQ(RunError(999).what(), "Error definido por la aplicación o el objeto");
 }
 
 TEST(RunErrors, CheckedPassesFiniteValuesAndRaisesSixOtherwise) {
@@ -276,6 +282,10 @@ const StrictCase kAccepted[] = {
     {"Zero", u"0", kPoint, u"0"},
     {"NegativeZero", u"-0", kPoint, u"0"},
     {"LeadingZeros", u"000012", kPoint, u"12"},
+    // Twenty digits at and above 2^64: the coefficient needs more than 64 bits.
+    {"TwoToTheSixtyFour", u"18446744073709551616", kPoint, u"18446744073709551616"},
+    {"TwentyNines", u"99999999999999999999", kPoint, u"99999999999999999999"},
+    {"TwentyDigitsWithAFraction", u"1844674407370955161.7", kPoint, u"1844674407370955161.7"},
     {"LargestCoefficient", u"79228162514264337593543950335", kPoint, u"79228162514264337593543950335"},
     {"LargestCoefficientNegative", u"-79228162514264337593543950335", kPoint, u"-79228162514264337593543950335"},
     {"LargestCoefficientGrouped", u"79,228,162,514,264,337,593,543,950,335", kPoint, u"79228162514264337593543950335"},

@@ -11,6 +11,7 @@
 #include "fields/form.h"
 #include "fields/ring.h"
 #include "support/recording_platform.h"
+#include "support/typing.h"
 
 namespace mudatron {
 namespace {
@@ -18,7 +19,6 @@ namespace {
 constexpr DialogLayout kAlert{.name = u"formtest", .caption = u"Error"};
 
 constexpr ResetProcedure kResetTest{
-    .name = u"ResetTest",
     .dialog = &kAlert,
     .field = u"A",
     .base = ResetBase::kLeadingReading,
@@ -26,14 +26,14 @@ constexpr ResetProcedure kResetTest{
 };
 
 void aAboveMax(RingPage& page, TextBox& a) {
-  if (page.reading(a) > 1000) page.reset(kResetTest);
+  if (page.reading(a) > 1000) page.reset(kResetTest, a);
 }
 void bNegative(RingPage& page, TextBox& b) {
-  if (page.reading(b) < 0) page.reset(kResetTest);
+  if (page.reading(b) < 0) page.reset(kResetTest, b);
 }
-void baseTooSmall(RingPage& page, TextBox&) {
+void baseTooSmall(RingPage& page, TextBox& c) {
   const Decimal d = Decimal::fromDouble(page.base());
-  if (!d.isZero() && d.abs() < Decimal::fromParts(false, 1, 3)) page.reset(kResetTest);
+  if (!d.isZero() && d.abs() < Decimal::fromParts(false, 1, 3)) page.reset(kResetTest, c);
 }
 
 // clang-format off
@@ -44,23 +44,38 @@ constexpr std::array kRing{
 };
 // clang-format on
 
-constexpr RingTable kTable{.baseName = u"baseTest", .ring = kRing};
+constexpr std::array kResets{&kResetTest};
+constexpr RingTable kTable =
+    checkedTable({.baseName = u"baseTest", .ring = kRing, .resets = kResets});
+
+// The checks that checkedTable() makes where a table is defined, so that a misspelt name in a
+// reset procedure fails the build.
+constexpr ResetProcedure kMisspeltField{.dialog = &kAlert, .field = u"a", .neighbour = u"B"};
+constexpr ResetProcedure kMisspeltNeighbour{.dialog = &kAlert, .field = u"A", .neighbour = u"D"};
+constexpr std::array kMisspeltFieldResets{&kMisspeltField};
+constexpr std::array kMisspeltNeighbourResets{&kMisspeltNeighbour};
+static_assert(namesResolve(kTable));
+static_assert(!namesResolve({.baseName = u"b", .ring = kRing, .resets = kMisspeltFieldResets}));
+static_assert(!namesResolve({.baseName = u"b", .ring = kRing, .resets = kMisspeltNeighbourResets}));
+constexpr std::array kTwice{RingField{.name = u"A"}, RingField{.name = u"B"},
+                            RingField{.name = u"A"}};
+static_assert(!namesResolve({.baseName = u"b", .ring = kTwice, .resets = {}}));
+
+// And the check of a page's layout against its ring.
+constexpr std::array kLaidOut{FieldLayout{.name = u"C"}, FieldLayout{.name = u"A"},
+                              FieldLayout{.name = u"B"}};
+constexpr std::array kMisspeltLayout{FieldLayout{.name = u"C"}, FieldLayout{.name = u"A"},
+                                     FieldLayout{.name = u"b"}};
+static_assert(laysOutTheRing(kRing, kLaidOut));
+static_assert(!laysOutTheRing(kRing, kMisspeltLayout));
+static_assert(!laysOutTheRing(kRing, std::span(kLaidOut).first(2)));
 
 class RingTest : public ::testing::Test {
  protected:
   RingTest() : form(platform), page(form, kTable) {}
 
   TextBox& box(std::u16string_view name) { return *form.find(name); }
-  // Types text at the caret of the focused box, one key at a time, as a text box would.
-  void type(std::u16string_view keys) {
-    for (char16_t key : keys) {
-      TextBox& focused = *form.focus();
-      std::u16string text = focused.text();
-      text.erase(focused.selStart(), focused.selLength());
-      text.insert(text.begin() + focused.selStart(), key);
-      focused.edit(text, focused.selStart() + 1, 0);
-    }
-  }
+  void type(std::u16string_view keys) { testing::typeKeys(form, keys); }
   void show(std::u16string_view a, std::u16string_view b, std::u16string_view c) {
     EXPECT_EQ(box(u"A").text(), a);
     EXPECT_EQ(box(u"B").text(), b);
@@ -124,6 +139,12 @@ TEST_F(RingTest, AResetWhoseFieldAlreadyShowsZeroStillZeroesThePage) {
   show(u"0", u"0", u"0");
   EXPECT_EQ(platform.beeps, 1);
   EXPECT_EQ(form.focus(), &box(u"A"));
+  // The reset's write found the "0" that its focus step had selected: it stays selected, and
+  // the next key replaces it.
+  EXPECT_EQ(box(u"A").selStart(), 0);
+  EXPECT_EQ(box(u"A").selLength(), 1);
+  type(u"7");
+  show(u"7", u"0.7", u"28");
 }
 
 TEST_F(RingTest, AnInRingTestSeesTheBaseOfEveryPass) {
@@ -149,6 +170,15 @@ TEST_F(RingTest, ALetterAfterANumberIsTakenBack) {
   type(u"12x");
   show(u"12", u"1.2", u"48");
   EXPECT_EQ(box(u"A").selStart(), 2);
+  EXPECT_EQ(platform.numLocks, 0);
+}
+
+// The repair ends when the text left reads as any number but 0, a negative one included.
+TEST_F(RingTest, ALetterAfterANegativeNumberIsTakenBack) {
+  form.setFocus(&box(u"C"));
+  type(u"-5x");
+  show(u"-1.25", u"-0.1", u"-5");
+  EXPECT_EQ(box(u"C").selStart(), 2);
   EXPECT_EQ(platform.numLocks, 0);
 }
 

@@ -20,6 +20,7 @@ using testing::Shown;
 using Alert = testing::AlertRow;
 using Conversion = testing::ConversionRow;
 using ToBase = testing::ToBaseRow;
+constexpr auto kCaretBefore = testing::ZeroAfter::kCaretBefore;
 
 // The page, with ResetFlow as its reset.
 constexpr testing::RingPageInfo kFlow{.table = pages::flowTable,
@@ -95,6 +96,15 @@ INSTANTIATE_TEST_SUITE_P(
     RowName());
 // clang-format on
 
+// The fields of fifteen characters are the widest of the window: focus selects all of them.
+TEST_F(FlowTest, FocusSelectsTheWholeOfTheWidestText) {
+  typeInto(u"C_cm3h", u"1234.5678901234");
+  focus(u"C_litm");
+  focus(u"C_cm3h");
+  EXPECT_EQ(box(u"C_cm3h").selStart(), 0);
+  EXPECT_EQ(box(u"C_cm3h").selLength(), 15);
+}
+
 TEST_F(FlowTest, TheDialogOpensOverTheRingAsItStoodAndShowsBothLimits) {
   std::vector<Shown> behindDialog;
   const DialogLayout* shown = nullptr;
@@ -120,7 +130,7 @@ TEST_F(FlowTest, TheDialogOpensOverTheRingAsItStoodAndShowsBothLimits) {
 TEST_F(FlowTest, APastedNegativeBeyondTheDecimalRangeMeetsTheTypedTest) {
   focus(u"C_cm3s");
   box(u"C_cm3s").edit(u"-1e31", 5, 0);
-  expectResetOnce();
+  expectResetOnce(kCaretBefore);
 }
 
 TEST_F(FlowTest, ALoneMinusStaysAndReadsAsZero) {
@@ -152,7 +162,7 @@ TEST_F(FlowComma, TheUpperLimitReadsTheWrittenCubicMetresPerSecondUpToTheComma) 
 
 TEST_F(FlowComma, TheLowerLimitOnTheBaseIsUnaffectedByTheComma) {
   typeInto(u"C_litm", u"0.000005");
-  expectResetOnce();
+  expectResetOnce(kCaretBefore);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "pages/main_model.h"
 #include "support/recording_platform.h"
+#include "support/typing.h"
 
 namespace mudatron::testing {
 
@@ -23,19 +24,7 @@ class PageTest : public ::testing::Test {
 
   void focus(std::u16string_view name) { model.form().setFocus(&box(name)); }
 
-  // Each character replaces the selection at the caret of the focused box, as a key does.
-  void type(std::u16string_view keys) {
-    for (char16_t key : keys) {
-      TextBox& focused = *model.form().focus();
-      if (static_cast<int>(focused.text().size()) - focused.selLength() >= focused.maxLength()) {
-        continue;  // a full box takes no more characters
-      }
-      std::u16string edited = focused.text();
-      edited.erase(focused.selStart(), focused.selLength());
-      edited.insert(edited.begin() + focused.selStart(), key);
-      focused.edit(edited, focused.selStart() + 1, 0);
-    }
-  }
+  void type(std::u16string_view keys) { typeKeys(model.form(), keys); }
   // Focus the field as the Tab key would (whole text selected) and type.
   void typeInto(std::u16string_view name, std::u16string_view keys) {
     focus(name);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "page_fixture.h"
+#include "pages/pages.h"
+#include "ring_page_fixture.h"
 
 namespace mudatron {
 namespace {
 
 using testing::PageTest;
+using testing::RingNextKey;
 
 class PesetaEuroTest : public PageTest {};
 
@@ -63,6 +65,23 @@ TEST_F(PesetaEuroTest, AboveTheLimitAlertsAndZeroesThePage) {
   EXPECT_EQ(box(u"Peseta").selStart(), 0);
   EXPECT_EQ(box(u"Peseta").selLength(), 0);
 }
+
+// The reset's "0" replaces the number that broke the limit, so the caret stands in front of it
+// with nothing selected, whichever field was typed in.
+constexpr testing::RingPageInfo kPesetaEuro{.table = pages::pesetaEuroTable,
+                                            .baseName = u"basePeseta",
+                                            .dialog = u"formmaxpeseta",
+                                            .resetField = u"Peseta",
+                                            .zeroField = u"Euro"};
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Page, RingNextKey,
+    ::testing::ValuesIn(testing::onPage(kPesetaEuro, {
+        testing::NextKeyRow{"AboveTheLimitInPesetas", u"Peseta", u"10000000001", testing::ZeroAfter::kCaretBefore, u"5", {{u"Peseta", u"50"}, {u"Euro", u"0.30050605"}}},
+        testing::NextKeyRow{"AboveTheLimitFromEuros", u"Euro",   u"60101211",    testing::ZeroAfter::kCaretBefore, u"5", {{u"Peseta", u"50"}, {u"Euro", u"0.30050605"}}}})),
+    testing::RowName());
+// clang-format on
 
 TEST_F(PesetaEuroTest, AnEuroAmountAboveTheLimitAlertsWhenThePassReachesPesetas) {
   std::u16string behindDialog;

@@ -15,6 +15,8 @@ using testing::PageTest;
 using testing::RingAlert;
 using testing::RowName;
 using Alert = testing::AlertRow;
+constexpr auto kSelected = testing::ZeroAfter::kSelected;
+constexpr auto kCaretBefore = testing::ZeroAfter::kCaretBefore;
 
 // The pressure fields in ring order.
 constexpr std::array<std::u16string_view, 21> kPressureFields{
@@ -165,14 +167,14 @@ INSTANTIATE_TEST_SUITE_P(
         Alert{"NegativeBarReachesAtm",   u"Bar",  u"-1.",         u"1"},
         Alert{"MinusTwoBarReachesAtm",   u"Bar",  u"-",           u"2"},
         Alert{"NegativePsiReachesAtm",   u"Psi",  u"-1",          u"5"},
-        Alert{"NinetyMicroPascals",      u"Pa",   u"0.0000",      u"9"},
-        Alert{"TenMicroPascals",         u"Pa",   u"0.0000",      u"1"},
-        Alert{"NegativeMicroPascals",    u"Pa",   u"-0.0000",     u"5"},
-        Alert{"TinyBarReachesPa",        u"Bar",  u"0.000000000", u"1"},
-        Alert{"TinyMBarReachesPa",       u"mBar", u"0.000000",    u"1"},
+        Alert{"NinetyMicroPascals",      u"Pa",   u"0.0000",      u"9", kSelected},
+        Alert{"TenMicroPascals",         u"Pa",   u"0.0000",      u"1", kSelected},
+        Alert{"NegativeMicroPascals",    u"Pa",   u"-0.0000",     u"5", kSelected},
+        Alert{"TinyBarReachesPa",        u"Bar",  u"0.000000000", u"1", kSelected},
+        Alert{"TinyMBarReachesPa",       u"mBar", u"0.000000",    u"1", kSelected},
         // -2.0 bar shows -1,973846 atm and passes; -2.03 bar shows -2,00345369 atm.
-        Alert{"CommaAtmReadsAsMinusTwo", u"Bar",  u"-2.0",        u"3", true},
-        Alert{"CommaMicroPascals",       u"Pa",   u"0.0000",      u"9", true}})),
+        Alert{"CommaAtmReadsAsMinusTwo", u"Bar",  u"-2.0",        u"3", kCaretBefore, true},
+        Alert{"CommaMicroPascals",       u"Pa",   u"0.0000",      u"9", kSelected, true}})),
     RowName());
 // clang-format on
 

@@ -24,6 +24,11 @@ using Shown = std::pair<std::u16string, std::u16string>;  // a field and its tex
 
 inline std::string narrow(std::u16string_view text) { return {text.begin(), text.end()}; }
 
+// How the reset leaves its field's "0". Its focus step selects the whole text; its write of "0"
+// then puts the caret at the start with nothing selected, unless the field already showed "0"
+// (a limit test wrote it before the dialog), when the selected "0" stays.
+enum class ZeroAfter { kCaretBefore, kSelected };
+
 // A ring page and one of its reset procedures: what the tests need to know of them.
 struct RingPageInfo {
   const RingTable& (*table)();
@@ -71,7 +76,7 @@ class RingPageTest : public PageTest {
   }
 
   // The page as the reset leaves it after one alert.
-  void expectResetOnce() {
+  void expectResetOnce(ZeroAfter after) {
     const std::u16string_view reset = pageInfo.resetField;
     EXPECT_EQ(platform.beeps, 1);
     EXPECT_EQ(platform.dialogs, std::vector<std::u16string>{std::u16string(pageInfo.dialog)});
@@ -81,7 +86,7 @@ class RingPageTest : public PageTest {
       EXPECT_EQ(box(field.name).marked(), field.name == reset) << narrow(field.name);
     }
     EXPECT_EQ(box(reset).selStart(), 0);
-    EXPECT_EQ(box(reset).selLength(), 0);
+    EXPECT_EQ(box(reset).selLength(), after == ZeroAfter::kSelected ? 1 : 0);
     EXPECT_EQ(model.base(pageInfo.baseName), 0.0);
     EXPECT_EQ(platform.numLocks, 0);
   }
@@ -115,7 +120,19 @@ struct AlertRow {
   std::u16string field;
   std::u16string before;
   std::u16string trigger;
+  ZeroAfter after = ZeroAfter::kCaretBefore;
   bool comma = false;  // the regional format writes a decimal comma
+};
+
+// A value that alerts, then one more key typed into the field the reset focused: it replaces
+// a selected "0" or goes in front of it, as `after` says, and the listed fields show the result.
+struct NextKeyRow {
+  const char* name;
+  std::u16string field;
+  std::u16string typed;
+  ZeroAfter after;
+  std::u16string key;
+  std::vector<Shown> shown;
 };
 
 // A row with the page it runs on.
@@ -168,6 +185,8 @@ class RingToBase : public RingSuite<ToBaseRow> {};
 
 // The parameter: a field where "0" is typed.
 class RingZero : public RingSuite<std::u16string> {};
+
+class RingNextKey : public RingSuite<NextKeyRow> {};
 
 class RingAlert : public RingSuite<AlertRow> {
  protected:

@@ -34,18 +34,18 @@ TEST_P(RingAlert, AlertsAtTheKeyThatBreaksTheLimitAndResetsThePage) {
   typeInto(c.field, c.before);
   EXPECT_EQ(platform.beeps, 0);
   type(c.trigger);
-  expectResetOnce();
+  expectResetOnce(c.after);
 }
 
 TEST_P(RingAlert, AlertsAgainAfterTheFirstAlert) {
   const AlertRow& c = row();
   typeInto(c.field, c.before + c.trigger);
-  expectResetOnce();
+  expectResetOnce(c.after);
   model.form().setFocus(nullptr);  // then tab into the field: its whole text is selected
   platform.beeps = 0;
   platform.dialogs.clear();
   typeInto(c.field, c.before + c.trigger);
-  expectResetOnce();
+  expectResetOnce(c.after);
 }
 
 // The reset rewrites fields whose texts come out unchanged, so it reaches every field and the
@@ -56,7 +56,16 @@ TEST_P(RingAlert, AlertsOnceOnAPageThatAlreadyShowsTheResetTexts) {
   ASSERT_EQ(page(), resetPage());
   model.form().setFocus(nullptr);
   typeInto(c.field, c.before + c.trigger);
-  expectResetOnce();
+  expectResetOnce(c.after);
+}
+
+TEST_P(RingNextKey, GoesWhereTheResetLeftTheCaret) {
+  const NextKeyRow& c = row();
+  typeInto(c.field, c.typed);
+  expectResetOnce(c.after);
+  type(c.key);
+  EXPECT_EQ(texts(c.shown), c.shown);
+  EXPECT_EQ(platform.beeps, 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "pages/main_model.h"
 #include "pages/pages.h"
@@ -33,11 +34,12 @@ TEST(PageTables, EveryRingFieldHasRulesAndAWidthTheBoxesAllow) {
   for (const auto& ring : model.rings()) {
     for (TextBox* box : ring->boxes()) {
       SCOPED_TRACE(narrow(box->name()));
-      const RingField& row = ring->row(*box);
-      EXPECT_NE(row.toBase, nullptr);
-      EXPECT_NE(row.fromBase, nullptr);
-      EXPECT_GE(row.maxLength, 9);
-      EXPECT_LE(row.maxLength, 15);
+      const RingField* row = ring->row(*box);
+      ASSERT_NE(row, nullptr);
+      EXPECT_NE(row->toBase, nullptr);
+      EXPECT_NE(row->fromBase, nullptr);
+      EXPECT_GE(row->maxLength, 9);
+      EXPECT_LE(row->maxLength, 15);
     }
   }
 }
@@ -50,8 +52,9 @@ TEST(PageTables, RulesOfEveryFieldAreInversesAtOne) {
   for (const auto& ring : model.rings()) {
     for (TextBox* box : ring->boxes()) {
       SCOPED_TRACE(narrow(box->name()));
-      const RingField& row = ring->row(*box);
-      EXPECT_NEAR(row.fromBase(row.toBase(1.0)), 1.0, 1e-3);
+      const RingField* row = ring->row(*box);
+      ASSERT_NE(row, nullptr);
+      EXPECT_NEAR(row->fromBase(row->toBase(1.0)), 1.0, 1e-3);
     }
   }
 }
@@ -68,6 +71,41 @@ TEST(PageTables, EveryLaidOutFieldIsAModelFieldAndEveryModelFieldIsLaidOut) {
   }
   for (const TextBox& box : model.form().boxes()) {
     EXPECT_TRUE(laidOut.contains(box.name())) << narrow(box.name());
+  }
+}
+
+TEST(PageTables, ABoxOfAnotherPageHasNoRowOnThisOne) {
+  testing::RecordingPlatform platform;
+  pages::MainModel model(platform);
+  const auto rings = model.rings();
+  ASSERT_GE(rings.size(), 2u);
+  EXPECT_EQ(rings[0]->row(*rings[1]->boxes()[0]), nullptr);
+  EXPECT_EQ(rings[0]->row(*model.form().find(u"Z_SX")), nullptr);  // the scaling page
+  EXPECT_EQ(rings[0]->row(*rings[0]->boxes()[0]), &pages::kPages[0].table().ring[0]);
+}
+
+// A pass runs in ring order and stops where a follower fails, so the order is behaviour.
+TEST(PageTables, EveryRingRunsInItsOrder) {
+  const std::vector<std::vector<std::u16string_view>> rings = {
+      {u"TºC", u"TºF", u"TºK", u"TºR"},
+      {u"Pa",      u"KPa",     u"MPa",     u"Atm",     u"grcm2", u"Kgcm2", u"mmH2O20",
+       u"cmH2O20", u"mH2O20",  u"mmH2O4",  u"cmH2O4",  u"mH2O4", u"mmHg",  u"Psi",
+       u"InH2O60", u"FtH2O60", u"InH2O20", u"FtH2O20", u"InHg",  u"mBar",  u"Bar"},
+      {u"C_cm3s", u"C_cm3m", u"C_cm3h", u"C_lits", u"C_litm", u"C_lith", u"C_m3s",
+       u"C_m3m",  u"C_m3h",  u"C_ft3s", u"C_ft3m", u"C_ft3h", u"C_in3s", u"C_in3m",
+       u"C_in3h", u"C_GIs",  u"C_GIm",  u"C_GIh",  u"C_GUs",  u"C_GUm",  u"C_GUh"},
+      {u"V_mmsg", u"V_mmmin", u"V_mmh", u"V_cmsg", u"V_cmmin", u"V_cmh", u"V_msg", u"V_mmin",
+       u"V_mh", u"V_insg", u"V_inmin", u"V_inh", u"V_ftsg", u"V_ftmin", u"V_fth"},
+      {u"W_gr", u"W_K", u"W_L", u"W_O"},
+      {u"Peseta", u"Euro"},
+  };
+  testing::RecordingPlatform platform;
+  pages::MainModel model(platform);
+  ASSERT_EQ(model.rings().size(), rings.size());
+  for (std::size_t page = 0; page < rings.size(); ++page) {
+    std::vector<std::u16string_view> names;
+    for (const TextBox* box : model.rings()[page]->boxes()) names.push_back(box->name());
+    EXPECT_EQ(names, rings[page]) << narrow(rings[page][0]);
   }
 }
 

@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         Alert{"PointKeepsTheFractionRead",      u"TºF", u"-46",      u"0"},
         Alert{"AboveHighestFromKelvin",         u"TºK", u"10000027", u"3"},
         Alert{"BelowLowestFromReaumur",         u"TºR", u"-21",      u"9"},
-        Alert{"CommaStillAlertsBelowMinus273",  u"TºF", u"-50",      u"0", true}})),
+        Alert{"CommaStillAlertsBelowMinus273",  u"TºF", u"-50",      u"0", testing::ZeroAfter::kCaretBefore, true}})),
     RowName());
 // clang-format on
 

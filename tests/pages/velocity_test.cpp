@@ -21,7 +21,11 @@ using testing::RowName;
 using testing::Shown;
 using Alert = testing::AlertRow;
 using Conversion = testing::ConversionRow;
+using NextKey = testing::NextKeyRow;
+using testing::RingNextKey;
 using ToBase = testing::ToBaseRow;
+constexpr auto kSelected = testing::ZeroAfter::kSelected;
+constexpr auto kCaretBefore = testing::ZeroAfter::kCaretBefore;
 
 // The foot factor as the page stores it: the double product of 0.0254 and 12.
 constexpr double kFoot = 0.30479999999999996;
@@ -111,9 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
         Alert{"MetresPerSecondAboveTheMost",         u"V_msg",   u"1000000",       u"0"},
         Alert{"MetresPerMinuteAboveTheMost",         u"V_mmin",  u"60000000",      u"0"},
         Alert{"FourteenNinesInMillimetresPerHour",   u"V_mmh",   u"9999999999999", u"9"},
-        Alert{"HalfAMillimetrePerHour",              u"V_mmh",   u"0.",            u"5"},
+        Alert{"HalfAMillimetrePerHour",              u"V_mmh",   u"0.",            u"5", kSelected},
         Alert{"TenthOfAMicrometrePerSecondInMetres", u"V_msg",   u"0.000000",      u"1"},
-        Alert{"NegativeMillimetresPerHour",          u"V_mmh",   u"-",             u"1"},
+        Alert{"NegativeMillimetresPerHour",          u"V_mmh",   u"-",             u"1", kSelected},
         Alert{"NegativeMetresPerSecond",             u"V_msg",   u"-",             u"1"},
         Alert{"NegativeCentimetresPerSecond",        u"V_cmsg",  u"-",             u"1"},
         Alert{"NegativeFeetPerHour",                 u"V_fth",   u"-",             u"1"}})),
@@ -137,7 +141,7 @@ TEST_F(VelocityTest, BelowTheLeastTheMillimetreFieldShowsZeroBehindTheDialog) {
             u"El valor máximo que puede convertir este programa es 9.999.999 m/sg");
   EXPECT_EQ(shown->labels[1].caption,
             u"El valor mínimo que puede convertir este programa es 1mm/hora");
-  expectResetOnce();
+  expectResetOnce(kSelected);
 }
 
 TEST_F(VelocityTest, AboveTheMostTheTypedTextStaysBehindTheDialog) {
@@ -145,7 +149,7 @@ TEST_F(VelocityTest, AboveTheMostTheTypedTextStaysBehindTheDialog) {
   platform.whileDialogOpen = [&](const DialogLayout&) { behindDialog = text(u"V_msg"); };
   typeInto(u"V_msg", u"10000000");
   EXPECT_EQ(behindDialog, u"10000000");
-  expectResetOnce();
+  expectResetOnce(kCaretBefore);
 }
 
 TEST_F(VelocityTest, ALoneMinusStaysAndChangesNoOtherField) {
@@ -179,13 +183,19 @@ TEST_F(VelocityTest, ALetterAfterMillimetresPerHourIsTakenBack) {
   EXPECT_EQ(platform.beeps, 0);
 }
 
-TEST_F(VelocityTest, AfterTheAlertTheNextKeyStartsANewConversion) {
-  typeInto(u"V_msg", u"10000000");
-  type(u"2");  // the reset left "0" with the caret before it
-  EXPECT_EQ(text(u"V_msg"), u"20");
-  EXPECT_EQ(text(u"V_mmin"), u"1200");
-  EXPECT_EQ(platform.beeps, 1);
-}
+// The minimum test writes "0" into V_mmh, whose own pass writes "0" into V_msg, before the
+// reset focuses V_msg and selects it: the next key replaces it. Otherwise V_msg shows the
+// typed speed when the reset writes its "0", so the caret stands in front of it.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Velocity, RingNextKey,
+    ::testing::ValuesIn(onPage(kVelocity, {
+        NextKey{"HalfAMillimetrePerHour",       u"V_mmh",  u"0.5",      kSelected,    u"5", {{u"V_msg", u"5"}, {u"V_mmin", u"300"}}},
+        NextKey{"NegativeMillimetresPerHour",   u"V_mmh",  u"-1",       kSelected,    u"5", {{u"V_msg", u"5"}, {u"V_mmh", u"18000000"}}},
+        NextKey{"NegativeMillimetresPerSecond", u"V_mmsg", u"-1",       kCaretBefore, u"5", {{u"V_msg", u"50"}, {u"V_mmin", u"3000"}}},
+        NextKey{"AboveTheMostInMetres",         u"V_msg",  u"10000000", kCaretBefore, u"2", {{u"V_msg", u"20"}, {u"V_mmin", u"1200"}}}})),
+    RowName());
+// clang-format on
 
 class VelocityComma : public VelocityTest {
  protected:
@@ -195,12 +205,12 @@ class VelocityComma : public VelocityTest {
 // The leading reading of "0,36" is 0; the strict reading sees 0.36.
 TEST_F(VelocityComma, AWrittenFractionOfAMillimetrePerHourMeetsTheStrictTest) {
   typeInto(u"V_msg", u"0.0000001");
-  expectResetOnce();
+  expectResetOnce(kCaretBefore);
 }
 
 TEST_F(VelocityComma, ATypedFractionWithTheRegionalSeparatorMeetsTheStrictTest) {
   typeInto(u"V_mmh", u"0,5");
-  expectResetOnce();
+  expectResetOnce(kSelected);
 }
 
 TEST_F(VelocityComma, ResultsCarryTheComma) {

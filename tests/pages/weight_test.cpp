@@ -19,6 +19,9 @@ using testing::RowName;
 using testing::Shown;
 using Alert = testing::AlertRow;
 using Conversion = testing::ConversionRow;
+using NextKey = testing::NextKeyRow;
+using testing::RingNextKey;
+constexpr auto kSelected = testing::ZeroAfter::kSelected;
 
 // The page, with ResetWeight as its reset.
 constexpr testing::RingPageInfo kWeight{.table = pages::weightTable,
@@ -59,19 +62,19 @@ INSTANTIATE_TEST_SUITE_P(Weight, RingZero,
 INSTANTIATE_TEST_SUITE_P(
     Weight, RingAlert,
     ::testing::ValuesIn(onPage(kWeight, {
-        Alert{"KilogramsAboveTheMost",         u"W_K",  u"1000000",    u"0"},
-        Alert{"GramsAboveTheMost",             u"W_gr", u"9999999000", u"1"},
+        Alert{"KilogramsAboveTheMost",         u"W_K",  u"1000000",    u"0", kSelected},
+        Alert{"GramsAboveTheMost",             u"W_gr", u"9999999000", u"1", kSelected},
         // The comma is the grouping separator here: the leading reading stops at it, the
         // strict reading takes the whole 9999999001.
-        Alert{"GroupedGramsAboveTheMost",      u"W_gr", u"9999999,00", u"1"},
+        Alert{"GroupedGramsAboveTheMost",      u"W_gr", u"9999999,00", u"1", kSelected},
         // 1e30 lies beyond what the strict reading holds: only the leading reading sees it.
-        Alert{"ExponentGramsBeyondTheStrictReading", u"W_gr", u"1e3",   u"0"},
-        Alert{"GramsBelowTheLeast",            u"W_gr", u"0.0000",     u"9"},
-        Alert{"KilogramsBelowTheLeast",        u"W_K",  u"0.0000000",  u"1"},
-        Alert{"NegativeGrams",                 u"W_gr", u"-",          u"1"},
-        Alert{"NegativeKilograms",             u"W_K",  u"-",          u"1"},
-        Alert{"NegativePounds",                u"W_L",  u"-",          u"1"},
-        Alert{"NegativeOunces",                u"W_O",  u"-",          u"1"}})),
+        Alert{"ExponentGramsBeyondTheStrictReading", u"W_gr", u"1e3",   u"0", kSelected},
+        Alert{"GramsBelowTheLeast",            u"W_gr", u"0.0000",     u"9", kSelected},
+        Alert{"KilogramsBelowTheLeast",        u"W_K",  u"0.0000000",  u"1", kSelected},
+        Alert{"NegativeGrams",                 u"W_gr", u"-",          u"1", kSelected},
+        Alert{"NegativeKilograms",             u"W_K",  u"-",          u"1", kSelected},
+        Alert{"NegativePounds",                u"W_L",  u"-",          u"1", kSelected},
+        Alert{"NegativeOunces",                u"W_O",  u"-",          u"1", kSelected}})),
     RowName());
 // clang-format on
 
@@ -92,7 +95,7 @@ TEST_F(WeightTest, BelowTheLeastTheGramFieldShowsZeroBehindTheDialog) {
             u"El peso máximo que puede convertir este programa es 9.999.999 Kg");
   EXPECT_EQ(shown->labels[1].caption,
             u"El peso mínimo que puede convertir este programa es 0.0001gramos");
-  expectResetOnce();
+  expectResetOnce(kSelected);
 }
 
 TEST_F(WeightTest, AboveTheMostFromKilogramsTheGramFieldShowsZeroBehindTheDialog) {
@@ -103,7 +106,7 @@ TEST_F(WeightTest, AboveTheMostFromKilogramsTheGramFieldShowsZeroBehindTheDialog
   typeInto(u"W_K", u"10000000");
   const std::vector<Shown> expected{{u"W_K", u"10000000"}, {u"W_gr", u"0"}};
   EXPECT_EQ(behindDialog, expected);
-  expectResetOnce();
+  expectResetOnce(kSelected);
 }
 
 // The strict reading in the limit tests rejects "-" before the source step: unlike the other
@@ -112,7 +115,7 @@ TEST_F(WeightTest, AboveTheMostFromKilogramsTheGramFieldShowsZeroBehindTheDialog
 TEST_F(WeightTest, APastedNegativeBeyondTheStrictReadingAlerts) {
   focus(u"W_gr");
   box(u"W_gr").edit(u"-1e30", 5, 0);
-  expectResetOnce();
+  expectResetOnce(kSelected);
 }
 
 TEST_F(WeightTest, ALoneMinusInTheGramFieldStaysAndLeavesTheBaseValue) {
@@ -132,12 +135,27 @@ TEST_F(WeightTest, ALetterInTheGramFieldIsTakenBack) {
   EXPECT_EQ(platform.beeps, 0);
 }
 
-TEST_F(WeightTest, AfterTheAlertTheNextKeyStartsANewConversion) {
+// Every limit test writes "0" into W_gr before the reset, whose focus step then selects it:
+// the next key replaces it, wherever the weight was typed.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Weight, RingNextKey,
+    ::testing::ValuesIn(onPage(kWeight, {
+        NextKey{"AboveTheMostFromKilograms", u"W_K",  u"10000000", kSelected, u"2", {{u"W_gr", u"2"}, {u"W_K", u"0.002"}}},
+        NextKey{"NegativeOunces",            u"W_O",  u"-1",       kSelected, u"5", {{u"W_gr", u"5"}, {u"W_K", u"0.005"}, {u"W_O", u"0.176370731"}}},
+        NextKey{"BelowTheLeastInGrams",      u"W_gr", u"0.00009",  kSelected, u"5", {{u"W_gr", u"5"}, {u"W_K", u"0.005"}}}})),
+    RowName());
+// clang-format on
+
+// A letter over the selected "0" is taken back to a selected "0" by two repairs, each with its
+// Num Lock press, so the key's state ends as it was.
+TEST_F(WeightTest, ALetterAfterTheAlertLeavesTheZeroSelected) {
   typeInto(u"W_K", u"10000000");
-  type(u"2");  // into W_gr, whose "0" the reset left with the caret before it
-  EXPECT_EQ(text(u"W_gr"), u"20");
-  EXPECT_EQ(text(u"W_K"), u"0.02");
-  EXPECT_EQ(platform.beeps, 1);
+  type(u"x");
+  EXPECT_EQ(text(u"W_gr"), u"0");
+  EXPECT_EQ(box(u"W_gr").selStart(), 0);
+  EXPECT_EQ(box(u"W_gr").selLength(), 1);
+  EXPECT_EQ(platform.numLocks, 2);
 }
 
 class WeightComma : public WeightTest {
@@ -148,7 +166,7 @@ class WeightComma : public WeightTest {
 // The leading reading of a written "0,00001" is 0; the strict reading sees the fraction.
 TEST_F(WeightComma, AWrittenFractionBelowTheLeastMeetsTheStrictTest) {
   typeInto(u"W_K", u"0.00000001");
-  expectResetOnce();
+  expectResetOnce(kSelected);
 }
 
 TEST_F(WeightComma, TheLeastItselfPassesTheStrictTest) {
@@ -159,7 +177,7 @@ TEST_F(WeightComma, TheLeastItselfPassesTheStrictTest) {
 
 TEST_F(WeightComma, ATypedFractionWithTheRegionalSeparatorMeetsTheStrictTest) {
   typeInto(u"W_gr", u"0,00005");
-  expectResetOnce();
+  expectResetOnce(kSelected);
 }
 
 }  // namespace
