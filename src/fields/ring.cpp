@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <stdexcept>
 
 namespace mudatron {
 
@@ -91,9 +92,9 @@ Decimal RingPage::strict(const TextBox& box) const {
 }
 
 std::u16string RingPage::display(const TextBox& box) const {
-  const std::size_t index = indexOf(box);
-  if (index == boxes_.size()) throw std::invalid_argument("no such field on this page");
-  return decimalDisplay(checked(table_.ring[index].fromBase(base_)), form_.regional());
+  const RingField* field = row(box);
+  if (field == nullptr) throw std::invalid_argument("no such field on this page");
+  return decimalDisplay(checked(field->fromBase(base_)), form_.regional());
 }
 
 void RingPage::gotFocus(TextBox& box) { markOnFocus(box); }
