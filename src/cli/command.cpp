@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <charconv>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -393,14 +394,20 @@ bool negativeValue(const std::string& word) {
 }
 
 // CLI11 reads "-.5" as an option "-."; such values go through it as stand-ins, put back after.
+// So do words holding the stand-in's mark themselves, so that no text of the user's can pass
+// for a stand-in.
 constexpr std::string_view kStandIn = "\x1f";
 
 std::string standIn(std::size_t index) { return std::string(kStandIn) + std::to_string(index); }
 
 void restore(std::string& word, const std::vector<std::string>& words) {
   if (!word.starts_with(kStandIn)) return;
-  const std::size_t index = std::stoul(word.substr(kStandIn.size()));
-  if (index < words.size()) word = words[index];
+  const char* first = word.data() + kStandIn.size();
+  const char* last = word.data() + word.size();
+  std::size_t index = 0;
+  const auto [end, error] = std::from_chars(first, last, index);
+  if (error == std::errc() && end == last && first != last && index < words.size())
+    word = words[index];
 }
 
 std::string parseAndRun(std::span<const std::string> arguments, const Regional& regional) {
@@ -418,7 +425,8 @@ std::string parseAndRun(std::span<const std::string> arguments, const Regional& 
         word = "--senal=" + word.substr(std::string("--señal=").size());
       positionalOnly = word == "--";
     }
-    parsed.push_back(negativeValue(word) || word.starts_with(kStandIn) ? standIn(i) : word);
+    parsed.push_back(negativeValue(word) || word.find(kStandIn) != std::string::npos ? standIn(i)
+                                                                                     : word);
   }
 
   CLI::App app("", "mudatron-cli");

@@ -210,6 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
         Invocation{"ScalingValueNotANumber", {"escala", "4", "20", "0", "100", "--unidades", "50%"}, 2, "--unidades «50%» no es un número"},
         Invocation{"ScalingEqualEnds", {"escala", "4", "4", "0", "100", "--senal", "5"}, 2, "SMIN y SMAX valen lo mismo"},
         Invocation{"TableOfOnePoint", {"escala", "4", "20", "0", "100", "--tabla", "1"}, 2, "número de puntos no válido para --tabla: «1»"},
+        Invocation{"AFormatHoldingTheStandInMark", {"presion", "2", "bar", "-f\x1f" "bcmato"}, 2, "argumento de más: «-f?bcmato»"},
+        Invocation{"AWordHoldingTheStandInMark", {"presion", "2", "\x1f" "1"}, 2, "unidad desconocida en la página presion: «?1»"},
         Invocation{"ControlCharactersAreNotEchoed", {"presion", "\x1b[2J", "bar"}, 2, "valor no válido: «?[2J»"},
         // Beyond a page's limits: status 3 and the text of the page's limit dialog.
         Invocation{"AboveTheMostPressure", {"presion", "1000000", "bar"}, 3,
