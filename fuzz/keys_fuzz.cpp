@@ -14,9 +14,14 @@
 //     value is the field's to-base rule of its leading reading, and going round the ring from
 //     the next field, every field shows the decimal display of its from-base rule, cut to its
 //     length, up to the first field whose value overflows (the pass stops there);
-//   - a key in a scaling value field leaves the other value as its computation gives it, and a
-//     key in a range field empties both values.
+//   - a key in a scaling value field writes the page's result cut to the other field (or, when
+//     the computation fails, changes nothing but a "0" for a range low end that is not a number);
+//     a key in a range field empties both values;
+//   - the scaling result keeps its properties: range ends map onto range ends, the result is
+//     monotonic in the value, and typing it back into the other field gives the value again.
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +29,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -35,6 +41,7 @@
 #include "fuzz_support.h"
 #include "key_ops.h"
 #include "pages/main_model.h"
+#include "pages/scaling.h"
 #include "support/recording_platform.h"
 
 namespace {
@@ -353,15 +360,13 @@ class Window {
     }
   }
 
-  // The scaling page computes one value from the other in one formula; any RunError leaves
-  // everything as it was, except a range low end that is not a number, which makes the typed
-  // value "0".
+  // A value typed on the scaling page writes what the page computes from the texts as they stood
+  // then, cut to the result field; a failure leaves everything as it was, except a low end of
+  // the result's range that is not a number (13), which makes the typed value "0". A new range
+  // empties both values. What the page computes is checked by its properties, not by a second
+  // copy of its formula: see checkScalingProperties.
   void checkScaling(const TextBox& source, const std::u16string& typed, const Snapshot& before) {
-    TextBox* const sMin = scaling_[0];
-    TextBox* const sMax = scaling_[1];
     TextBox* const sX = scaling_[2];
-    TextBox* const uMin = scaling_[3];
-    TextBox* const uMax = scaling_[4];
     TextBox* const uX = scaling_[5];
     if (&source != sX && &source != uX) {
       if (!sX->text().empty() || !uX->text().empty()) {
@@ -371,26 +376,14 @@ class Window {
       return;
     }
     const bool fromSignal = &source == sX;
-    TextBox* const valueMin = fromSignal ? sMin : uMin;
-    TextBox* const valueMax = fromSignal ? sMax : uMax;
-    TextBox* const resultMin = fromSignal ? uMin : sMin;
-    TextBox* const resultMax = fromSignal ? uMax : sMax;
     TextBox* const result = fromSignal ? uX : sX;
     const std::u16string resultBefore = before.texts[indexOf(result)];
 
-    // The formula, in the program's order of operations and errors.
+    const auto computed = scratch_.evaluate(scalingRanges(), fromSignal, typed);
     std::u16string expectedValue = typed;
     std::u16string expectedResult = resultBefore;
-    const auto read = [](const TextBox* box) { return mudatron::leadingNumber(box->text()); };
-    const auto computed = attempt([&] {
-      const double d1 = mudatron::checked(mudatron::leadingNumber(typed) - read(valueMin));
-      const double d2 = mudatron::checked(read(resultMax) - read(resultMin));
-      const double d3 = mudatron::checked(read(valueMax) - read(valueMin));
-      const double p = mudatron::checked(d1 * mudatron::divide(d2, d3));
-      return mudatron::checked(mudatron::regionalReading(resultMin->text(), regional()) + p);
-    });
     if (computed.ok()) {
-      expectedResult = cut(mudatron::plainDisplay(*computed.value, regional()), *result);
+      expectedResult = cut(*computed.value, *result);
     } else if (computed.error == RunError::kTypeMismatch) {
       expectedValue = u"0";
     }
@@ -403,13 +396,130 @@ class Window {
                      quoted(result->text()) + " in " + nameOf(result) + ", not " +
                      quoted(expectedResult));
     }
+    if (computed.ok()) checkScalingProperties(fromSignal, typed, *computed.value);
   }
+
+  // The four range texts: signal low, signal high, engineering low, engineering high.
+  std::array<std::u16string, 4> scalingRanges() const {
+    return {scaling_[0]->text(), scaling_[1]->text(), scaling_[3]->text(), scaling_[4]->text()};
+  }
+
+  // What a scaling page must do with numbers, whatever its formula: the ends of one range map
+  // onto the ends of the other, the result moves with the value in one direction only (up when
+  // both ranges rise or both fall), and the result typed back into the other value field gives
+  // the value again. Checked where the texts are plain numbers that every reading takes alike
+  // (the low ends are read in the regional format, the rest as leading numbers), within what
+  // the 15-digit display and the spans' rounding allow.
+  void checkScalingProperties(bool fromSignal, const std::u16string& typed,
+                              const std::u16string& shown) {
+    const auto ranges = scalingRanges();
+    const std::u16string& valueMin = fromSignal ? ranges[0] : ranges[2];
+    const std::u16string& valueMax = fromSignal ? ranges[1] : ranges[3];
+    const std::u16string& resultMin = fromSignal ? ranges[2] : ranges[0];
+    const std::u16string& resultMax = fromSignal ? ranges[3] : ranges[1];
+    const auto vMin = plainNumber(valueMin);
+    const auto vMax = plainNumber(valueMax);
+    const auto rMin = plainNumber(resultMin);
+    const auto rMax = plainNumber(resultMax);
+    const auto v = plainNumber(typed);
+    if (!vMin || !vMax || !rMin || !rMax || !v) return;
+    if (*vMin == *vMax || *rMin == *rMax) return;  // no span to scale by
+    // The result is written in the regional format, and reads back so.
+    const auto read = attempt([&] { return mudatron::regionalReading(shown, regional()); });
+    if (!read.ok()) {
+      failAfterSteps("typing " + quoted(typed) + " gave " + quoted(shown) +
+                     ", which does not read back as a number");
+    }
+    const std::optional<double> r = read.value;
+    const auto atMin = scratch_.evaluate(ranges, fromSignal, valueMin);
+    const auto atMax = scratch_.evaluate(ranges, fromSignal, valueMax);
+    if (!atMin.ok() || !atMax.ok()) return;  // a span beyond the double range
+    const auto fMin = plainNumber(*atMin.value);
+    const auto fMax = plainNumber(*atMax.value);
+    if (!fMin || !fMax) return;
+    const double resultScale = std::max({std::fabs(*rMin), std::fabs(*rMax), std::fabs(*r)});
+    const double resultSlack = 1e-9 * resultScale;
+    const auto near = [](double a, double b, double slack) { return std::fabs(a - b) <= slack; };
+    const std::string what = "with the ranges " + quoted(valueMin) + ".." + quoted(valueMax) +
+                             " and " + quoted(resultMin) + ".." + quoted(resultMax) + ", ";
+    if (!near(*fMin, *rMin, resultSlack) || !near(*fMax, *rMax, resultSlack)) {
+      failAfterSteps(what + "the range ends go to " + quoted(*atMin.value) + " and " +
+                     quoted(*atMax.value));
+    }
+    // Moving the value from an end of its range moves the result the same way from the matching
+    // end of the other range, or the opposite way when one range rises and the other falls.
+    const double direction = ((*vMax > *vMin) == (*rMax > *rMin)) ? 1.0 : -1.0;
+    for (const auto& [end, image] : {std::pair{*vMin, *rMin}, std::pair{*vMax, *rMax}}) {
+      const double moved = (*r - image) * direction;
+      if ((*v > end && moved < -resultSlack) || (*v < end && moved > resultSlack) ||
+          (*v == end && !near(*r, image, resultSlack))) {
+        failAfterSteps(what + "typing " + quoted(typed) + " gave " + quoted(shown) +
+                       ", on the wrong side of " + std::to_string(image));
+      }
+    }
+    // The round trip: the result as its field shows it (cut to the field's length), typed into
+    // that field, gives back the value, give or take what the cut took off, the display's
+    // precision and the spans' rounding, all magnified by the ratio of the spans. A value field
+    // is read as a leading number, so only a result both readings take alike (no decimal comma)
+    // comes back.
+    const std::u16string kept = cut(shown, *scaling_[fromSignal ? 5 : 2]);
+    const auto rKept = plainNumber(kept);
+    if (!rKept) return;
+    const auto back = scratch_.evaluate(ranges, !fromSignal, kept);
+    if (!back.ok()) {
+      if (back.error == RunError::kOverflow) return;
+      failAfterSteps(what + quoted(shown) + " typed back fails with error " +
+                     std::to_string(back.error));
+    }
+    const auto vBack = plainNumber(*back.value);
+    if (!vBack) return;
+    const double valueScale = std::max({std::fabs(*vMin), std::fabs(*vMax), std::fabs(*v)});
+    const double spanRatio = std::fabs((*vMax - *vMin) / (*rMax - *rMin));
+    const double valueSlack =
+        (std::fabs(*rKept - *r) * (1 + 1e-9) + 1e-9 * resultScale) * spanRatio + 1e-9 * valueScale;
+    if (!near(*vBack, *v, valueSlack)) {
+      failAfterSteps(what + "typing " + quoted(typed) + " gave " + quoted(shown) + ", and " +
+                     quoted(kept) + " typed back gave " + quoted(*back.value));
+    }
+  }
+
+  // The number a text holds when the regional and the leading-number readings agree on it.
+  std::optional<double> plainNumber(const std::u16string& text) const {
+    const auto regionalValue = attempt([&] { return mudatron::regionalReading(text, regional()); });
+    const auto leading = attempt([&] { return mudatron::leadingNumber(text); });
+    if (!regionalValue.ok() || !leading.ok() || *regionalValue.value != *leading.value) return {};
+    if (!std::isfinite(*leading.value)) return {};
+    return leading.value;
+  }
+
+  // A scaling page of its own, to ask what the page computes for other texts without touching
+  // the window's. Its fields never take the focus, so writing them computes nothing.
+  class ScratchScaling {
+   public:
+    explicit ScratchScaling(const Regional& regional)
+        : platform_(regional), form_(platform_), page_(form_) {}
+
+    mudatron::fuzz::Outcome<std::u16string> evaluate(const std::array<std::u16string, 4>& ranges,
+                                                     bool fromSignal, const std::u16string& value) {
+      const std::array<const char16_t*, 4> names{u"Z_SMin", u"Z_SMax", u"Z_UMin", u"Z_UMax"};
+      for (std::size_t i = 0; i < names.size(); ++i) form_.find(names[i])->write(ranges[i]);
+      TextBox& box = *form_.find(fromSignal ? u"Z_SX" : u"Z_UX");
+      box.write(value);
+      return attempt([&] { return page_.display(box); });
+    }
+
+   private:
+    mudatron::testing::RecordingPlatform platform_;
+    Form form_;
+    mudatron::pages::ScalingPage page_;
+  };
 
   mudatron::testing::RecordingPlatform platform_;
   mudatron::pages::MainModel model_;
   std::vector<TextBox*> boxes_;  // every box, in the form's order
   std::map<const TextBox*, RingPage*> pageOf_;
-  std::vector<TextBox*> scaling_;                          // SMin, SMax, SX, UMin, UMax, UX
+  std::vector<TextBox*> scaling_;  // SMin, SMax, SX, UMin, UMax, UX
+  ScratchScaling scratch_{platform_.regional()};
   std::vector<std::pair<KeyStep, std::u16string>> steps_;  // each with the text its edit gave
   // MUDATRON_FUZZ_TRACE set: each step is printed before it runs, to follow a slow input.
   bool trace_ = std::getenv("MUDATRON_FUZZ_TRACE") != nullptr;
