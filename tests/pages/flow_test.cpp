@@ -19,6 +19,8 @@ using testing::RowName;
 using testing::Shown;
 using Alert = testing::AlertRow;
 using Conversion = testing::ConversionRow;
+using Dialog = testing::DialogRow;
+using testing::RingDialog;
 using ToBase = testing::ToBaseRow;
 constexpr auto kCaretBefore = testing::ZeroAfter::kCaretBefore;
 
@@ -105,25 +107,18 @@ TEST_F(FlowTest, FocusSelectsTheWholeOfTheWidestText) {
   EXPECT_EQ(box(u"C_cm3h").selLength(), 15);
 }
 
-TEST_F(FlowTest, TheDialogOpensOverTheRingAsItStoodAndShowsBothLimits) {
-  std::vector<Shown> behindDialog;
-  const DialogLayout* shown = nullptr;
-  platform.whileDialogOpen = [&](const DialogLayout& dialog) {
-    shown = &dialog;
-    behindDialog = texts({{u"C_m3m", u""}, {u"C_m3s", u""}});
-  };
-  typeInto(u"C_m3m", u"1000000");
-  const std::vector<Shown> expected{{u"C_m3m", u"1000000"}, {u"C_m3s", u"16666.666666"}};
-  EXPECT_EQ(behindDialog, expected);
-  ASSERT_NE(shown, nullptr);
-  EXPECT_TRUE(shown->ownedByMainWindow);
-  ASSERT_EQ(shown->labels.size(), 2u);
-  EXPECT_EQ(shown->labels[0].caption,
-            u"El caudal mínimo que puede convertir este programa es 0.0001 cm3/seg");
-  EXPECT_EQ(shown->labels[1].caption,
-            u"El caudal máximo que puede convertir este programa es 10000 m3/seg");
-  EXPECT_EQ(text(u"C_m3m"), u"0");
-}
+// The dialog opens over the ring as it stood: the typed value and what the pass wrote before it
+// stopped.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Flow, RingDialog,
+    ::testing::ValuesIn(onPage(kFlow, {
+        Dialog{"AboveTheMost", u"C_m3m", u"1000000", true,
+               {u"El caudal mínimo que puede convertir este programa es 0.0001 cm3/seg",
+                u"El caudal máximo que puede convertir este programa es 10000 m3/seg"},
+               {{u"C_m3m", u"1000000"}, {u"C_m3s", u"16666.666666"}}}})),
+    RowName());
+// clang-format on
 
 // The base value of -1e31 cm3/s lies beyond the decimal range, so only the test on the typed
 // number can catch it.

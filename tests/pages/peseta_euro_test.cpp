@@ -7,6 +7,7 @@ namespace mudatron {
 namespace {
 
 using testing::PageTest;
+using testing::RingDialog;
 using testing::RingNextKey;
 
 class PesetaEuroTest : public PageTest {};
@@ -51,21 +52,6 @@ TEST_F(PesetaEuroTest, StartsWithTheRateAndNoBaseValue) {
   EXPECT_EQ(model.base(u"basePeseta"), std::nullopt);
 }
 
-TEST_F(PesetaEuroTest, AboveTheLimitAlertsAndZeroesThePage) {
-  std::u16string behindDialog;
-  platform.whileDialogOpen = [&](const DialogLayout&) { behindDialog = text(u"Peseta"); };
-  typeInto(u"Peseta", u"10000000001");
-  EXPECT_EQ(platform.beeps, 1);
-  EXPECT_EQ(platform.dialogs, std::vector<std::u16string>{u"formmaxpeseta"});
-  EXPECT_EQ(behindDialog, u"10000000001");
-  EXPECT_EQ(text(u"Peseta"), u"0");
-  EXPECT_EQ(text(u"Euro"), u"0");
-  EXPECT_EQ(model.base(u"basePeseta"), 0);
-  EXPECT_EQ(model.form().focus(), &box(u"Peseta"));
-  EXPECT_EQ(box(u"Peseta").selStart(), 0);
-  EXPECT_EQ(box(u"Peseta").selLength(), 0);
-}
-
 // The reset's "0" replaces the number that broke the limit, so the caret stands in front of it
 // with nothing selected, whichever field was typed in.
 constexpr testing::RingPageInfo kPesetaEuro{.table = pages::pesetaEuroTable,
@@ -73,6 +59,21 @@ constexpr testing::RingPageInfo kPesetaEuro{.table = pages::pesetaEuroTable,
                                             .dialog = u"formmaxpeseta",
                                             .resetField = u"Peseta",
                                             .zeroField = u"Euro"};
+
+// Pesetas above the limit alert at once; euros alert when the pass reaches the peseta field,
+// which shows the converted amount behind the dialog.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Page, RingDialog,
+    ::testing::ValuesIn(testing::onPage(kPesetaEuro, {
+        testing::DialogRow{"AboveTheLimitInPesetas", u"Peseta", u"10000000001", false,
+                           {u"El valor máximo que puede convertir este programa es 10.000.000.000 Pesetas"},
+                           {{u"Peseta", u"10000000001"}}},
+        testing::DialogRow{"AboveTheLimitFromEuros", u"Euro", u"60101211", false,
+                           {u"El valor máximo que puede convertir este programa es 10.000.000.000 Pesetas"},
+                           {{u"Peseta", u"10000000093.44"}}}})),
+    testing::RowName());
+// clang-format on
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
@@ -82,18 +83,6 @@ INSTANTIATE_TEST_SUITE_P(
         testing::NextKeyRow{"AboveTheLimitFromEuros", u"Euro",   u"60101211",    testing::ZeroAfter::kCaretBefore, u"5", {{u"Peseta", u"50"}, {u"Euro", u"0.30050605"}}}})),
     testing::RowName());
 // clang-format on
-
-TEST_F(PesetaEuroTest, AnEuroAmountAboveTheLimitAlertsWhenThePassReachesPesetas) {
-  std::u16string behindDialog;
-  platform.whileDialogOpen = [&](const DialogLayout&) { behindDialog = text(u"Peseta"); };
-  typeInto(u"Euro", u"60101211");
-  EXPECT_EQ(behindDialog, u"10000000093.44");
-  EXPECT_EQ(platform.beeps, 1);
-  EXPECT_EQ(text(u"Peseta"), u"0");
-  EXPECT_EQ(text(u"Euro"), u"0");
-  EXPECT_TRUE(box(u"Peseta").marked());
-  EXPECT_FALSE(box(u"Euro").marked());
-}
 
 TEST_F(PesetaEuroTest, AnAlertOnAPageThatAlreadyShowsZerosHappensOnce) {
   typeInto(u"Peseta", u"0");

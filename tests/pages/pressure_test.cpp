@@ -15,6 +15,10 @@ using testing::PageTest;
 using testing::RingAlert;
 using testing::RowName;
 using Alert = testing::AlertRow;
+using Conversion = testing::ConversionRow;
+using testing::RingConversion;
+using Dialog = testing::DialogRow;
+using testing::RingDialog;
 constexpr auto kSelected = testing::ZeroAfter::kSelected;
 constexpr auto kCaretBefore = testing::ZeroAfter::kCaretBefore;
 
@@ -23,120 +27,6 @@ constexpr std::array<std::u16string_view, 21> kPressureFields{
     u"Pa",      u"KPa",     u"MPa",     u"Atm",     u"grcm2", u"Kgcm2", u"mmH2O20",
     u"cmH2O20", u"mH2O20",  u"mmH2O4",  u"cmH2O4",  u"mH2O4", u"mmHg",  u"Psi",
     u"InH2O60", u"FtH2O60", u"InH2O20", u"FtH2O20", u"InHg",  u"mBar",  u"Bar"};
-
-Regional regionalOf(bool comma) { return comma ? Regional::comma() : Regional::point(); }
-
-class PressureTest : public PageTest {
- protected:
-  explicit PressureTest(Regional regional = Regional::point()) : PageTest(regional) {}
-};
-
-// ---- Conversions that stay within the limits ----
-
-struct Conversion {
-  const char* name;
-  std::u16string field;
-  std::u16string typed;
-  std::u16string watched;
-  std::u16string expected;
-  bool comma = false;
-};
-
-void PrintTo(const Conversion& c, std::ostream* os) { *os << c.name; }
-
-class PressureConversion : public PressureTest, public ::testing::WithParamInterface<Conversion> {
- protected:
-  PressureConversion() : PressureTest(regionalOf(GetParam().comma)) {}
-};
-
-TEST_P(PressureConversion, ShowsTheWatchedFieldWithoutAnAlert) {
-  const Conversion& c = GetParam();
-  typeInto(c.field, c.typed);
-  EXPECT_EQ(text(c.field), c.typed);
-  EXPECT_EQ(text(c.watched), c.expected);
-  EXPECT_EQ(platform.beeps, 0);
-  EXPECT_TRUE(platform.dialogs.empty());
-}
-
-// One bar into every other unit: the from-base rules, each cut to 12 characters.
-INSTANTIATE_TEST_SUITE_P(
-    OneBar, PressureConversion,
-    ::testing::Values(Conversion{"Pa", u"Bar", u"1", u"Pa", u"100000"},
-                      Conversion{"KPa", u"Bar", u"1", u"KPa", u"100"},
-                      Conversion{"MPa", u"Bar", u"1", u"MPa", u"0.1"},
-                      Conversion{"Atm", u"Bar", u"1", u"Atm", u"0.986923"},
-                      Conversion{"grcm2", u"Bar", u"1", u"grcm2", u"1019.7162129"},
-                      Conversion{"Kgcm2", u"Bar", u"1", u"Kgcm2", u"1.0197162129"},
-                      Conversion{"mmH2O20", u"Bar", u"1", u"mmH2O20", u"10215.5"},
-                      Conversion{"cmH2O20", u"Bar", u"1", u"cmH2O20", u"1021.55"},
-                      Conversion{"mH2O20", u"Bar", u"1", u"mH2O20", u"10.2155"},
-                      Conversion{"mmH2O4", u"Bar", u"1", u"mmH2O4", u"10197.162129"},
-                      Conversion{"cmH2O4", u"Bar", u"1", u"cmH2O4", u"1019.7162129"},
-                      Conversion{"mH2O4", u"Bar", u"1", u"mH2O4", u"10.197162129"},
-                      Conversion{"mmHg", u"Bar", u"1", u"mmHg", u"750.06"},
-                      Conversion{"Psi", u"Bar", u"1", u"Psi", u"14.504"},
-                      Conversion{"InH2O60", u"Bar", u"1", u"InH2O60", u"401.855"},
-                      Conversion{"FtH2O60", u"Bar", u"1", u"FtH2O60", u"33.487916666"},
-                      Conversion{"InH2O20", u"Bar", u"1", u"InH2O20", u"402.18"},
-                      Conversion{"FtH2O20", u"Bar", u"1", u"FtH2O20", u"33.515"},
-                      Conversion{"InHg", u"Bar", u"1", u"InHg", u"29.53"},
-                      Conversion{"mBar", u"Bar", u"1", u"mBar", u"1000"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-// Every field's to-base rule, seen in Bar.
-INSTANTIATE_TEST_SUITE_P(
-    IntoBar, PressureConversion,
-    ::testing::Values(Conversion{"Pa", u"Pa", u"100000", u"Bar", u"1"},
-                      Conversion{"KPa", u"KPa", u"100", u"Bar", u"1"},
-                      Conversion{"MPa", u"MPa", u"1", u"Bar", u"10"},
-                      Conversion{"Atm", u"Atm", u"1", u"Bar", u"1.01325"},
-                      Conversion{"grcm2", u"grcm2", u"1000", u"Bar", u"0.980665"},
-                      Conversion{"Kgcm2", u"Kgcm2", u"1", u"Bar", u"0.980665"},
-                      Conversion{"mmH2O20", u"mmH2O20", u"10215.5", u"Bar", u"1"},
-                      Conversion{"cmH2O20", u"cmH2O20", u"1021.55", u"Bar", u"1"},
-                      Conversion{"mH2O20", u"mH2O20", u"10.2155", u"Bar", u"1"},
-                      Conversion{"mmH2O4", u"mmH2O4", u"10000", u"Bar", u"0.980665"},
-                      Conversion{"cmH2O4", u"cmH2O4", u"1000", u"Bar", u"0.980665"},
-                      Conversion{"mH2O4", u"mH2O4", u"10", u"Bar", u"0.980665"},
-                      Conversion{"mmHg", u"mmHg", u"1000", u"Bar", u"1.333"},
-                      Conversion{"Psi", u"Psi", u"100", u"Bar", u"6.8948"},
-                      Conversion{"InH2O60", u"InH2O60", u"401.855", u"Bar", u"1"},
-                      Conversion{"FtH2O60", u"FtH2O60", u"401.855", u"Bar", u"12"},
-                      Conversion{"InH2O20", u"InH2O20", u"402.18", u"Bar", u"1"},
-                      Conversion{"FtH2O20", u"FtH2O20", u"402.18", u"Bar", u"12"},
-                      Conversion{"InHg", u"InHg", u"29.53", u"Bar", u"1"},
-                      Conversion{"mBar", u"mBar", u"1000", u"Bar", u"1"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-// The factors of Atm, mmHg and Psi are rounded separately in each direction, so one
-// atmosphere is not 760 mmHg.
-INSTANTIATE_TEST_SUITE_P(OneAtmosphere, PressureConversion,
-                         ::testing::Values(Conversion{"Bar", u"Atm", u"1", u"Bar", u"1.01325"},
-                                           Conversion{"Pa", u"Atm", u"1", u"Pa", u"101325"},
-                                           Conversion{"mmHg", u"Atm", u"1", u"mmHg", u"759.998295"},
-                                           Conversion{"Psi", u"Atm", u"1", u"Psi", u"14.696178"}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-// Values at or just inside a limit, and the regional separator in written texts.
-INSTANTIATE_TEST_SUITE_P(
-    Limits, PressureConversion,
-    ::testing::Values(
-        Conversion{"LargestMPaCutWithTheSeparatorLast", u"MPa", u"99999.9999", u"mmH2O20",
-                   u"10215499989."},
-        Conversion{"LargestMPaReachedFromKPa", u"KPa", u"99999999.999", u"MPa", u"99999.999999"},
-        Conversion{"MinusOneAtmosphere", u"Atm", u"-1", u"Bar", u"-1.01325"},
-        Conversion{"SmallestPascals", u"Pa", u"0.0001", u"Bar", u"0.000000001"},
-        Conversion{"SmallestNegativePascals", u"Pa", u"-0.0001", u"Bar", u"-0.000000001"},
-        Conversion{"SmallestPascalsFromBar", u"Bar", u"0.000000001", u"Pa", u"0.0001"},
-        Conversion{"TinyKPaEndsThePassAtPa", u"KPa", u"0.00000001", u"Pa", u"0.00001"},
-        Conversion{"CommaInResults", u"Bar", u"1", u"grcm2", u"1019,7162129", true},
-        Conversion{"CommaLeftLastByTheCut", u"MPa", u"99999.9999", u"mmH2O20", u"10215499989,",
-                   true},
-        Conversion{"CommaAtmReadsAsMinusOne", u"Atm", u"-1,5", u"Bar", u"-1,01325", true},
-        Conversion{"CommaWrittenAtmReadsAsMinusOne", u"Bar", u"-2", u"Atm", u"-1,973846", true}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-// ---- The limit alerts ----
 
 // The page with each of its resets: ResetPressureMax above the most, ResetPressureMin below
 // -1 atmosphere and for pascals too close to zero.
@@ -150,6 +40,83 @@ constexpr testing::RingPageInfo kPressureLower{.table = pages::pressureTable,
                                                .dialog = u"formpremin",
                                                .resetField = u"Atm",
                                                .zeroField = u"Bar"};
+
+class PressureTest : public PageTest {
+ protected:
+  explicit PressureTest(Regional regional = Regional::point()) : PageTest(regional) {}
+};
+
+// ---- Conversions that stay within the limits ----
+
+// clang-format off
+// One bar into every unit: the from-base rules, each cut to 12 characters.
+INSTANTIATE_TEST_SUITE_P(
+    OneBar, RingConversion,
+    ::testing::ValuesIn(onPage(kPressureUpper, {
+        Conversion{"InEveryUnit", u"Bar", u"1", {
+            {u"Pa", u"100000"},         {u"KPa", u"100"},             {u"MPa", u"0.1"},
+            {u"Atm", u"0.986923"},      {u"grcm2", u"1019.7162129"},  {u"Kgcm2", u"1.0197162129"},
+            {u"mmH2O20", u"10215.5"},   {u"cmH2O20", u"1021.55"},     {u"mH2O20", u"10.2155"},
+            {u"mmH2O4", u"10197.162129"}, {u"cmH2O4", u"1019.7162129"}, {u"mH2O4", u"10.197162129"},
+            {u"mmHg", u"750.06"},       {u"Psi", u"14.504"},          {u"InH2O60", u"401.855"},
+            {u"FtH2O60", u"33.487916666"}, {u"InH2O20", u"402.18"},   {u"FtH2O20", u"33.515"},
+            {u"InHg", u"29.53"},        {u"mBar", u"1000"},           {u"Bar", u"1"}}}})),
+    RowName());
+
+// Every field's to-base rule, seen in Bar.
+INSTANTIATE_TEST_SUITE_P(
+    IntoBar, RingConversion,
+    ::testing::ValuesIn(onPage(kPressureUpper, {
+        Conversion{"Pa",      u"Pa",      u"100000",  {{u"Bar", u"1"}}},
+        Conversion{"KPa",     u"KPa",     u"100",     {{u"Bar", u"1"}}},
+        Conversion{"MPa",     u"MPa",     u"1",       {{u"Bar", u"10"}}},
+        Conversion{"Atm",     u"Atm",     u"1",       {{u"Bar", u"1.01325"}}},
+        Conversion{"grcm2",   u"grcm2",   u"1000",    {{u"Bar", u"0.980665"}}},
+        Conversion{"Kgcm2",   u"Kgcm2",   u"1",       {{u"Bar", u"0.980665"}}},
+        Conversion{"mmH2O20", u"mmH2O20", u"10215.5", {{u"Bar", u"1"}}},
+        Conversion{"cmH2O20", u"cmH2O20", u"1021.55", {{u"Bar", u"1"}}},
+        Conversion{"mH2O20",  u"mH2O20",  u"10.2155", {{u"Bar", u"1"}}},
+        Conversion{"mmH2O4",  u"mmH2O4",  u"10000",   {{u"Bar", u"0.980665"}}},
+        Conversion{"cmH2O4",  u"cmH2O4",  u"1000",    {{u"Bar", u"0.980665"}}},
+        Conversion{"mH2O4",   u"mH2O4",   u"10",      {{u"Bar", u"0.980665"}}},
+        Conversion{"mmHg",    u"mmHg",    u"1000",    {{u"Bar", u"1.333"}}},
+        Conversion{"Psi",     u"Psi",     u"100",     {{u"Bar", u"6.8948"}}},
+        Conversion{"InH2O60", u"InH2O60", u"401.855", {{u"Bar", u"1"}}},
+        Conversion{"FtH2O60", u"FtH2O60", u"401.855", {{u"Bar", u"12"}}},
+        Conversion{"InH2O20", u"InH2O20", u"402.18",  {{u"Bar", u"1"}}},
+        Conversion{"FtH2O20", u"FtH2O20", u"402.18",  {{u"Bar", u"12"}}},
+        Conversion{"InHg",    u"InHg",    u"29.53",   {{u"Bar", u"1"}}},
+        Conversion{"mBar",    u"mBar",    u"1000",    {{u"Bar", u"1"}}}})),
+    RowName());
+
+// The factors of Atm, mmHg and Psi are rounded separately in each direction, so one
+// atmosphere is not 760 mmHg.
+INSTANTIATE_TEST_SUITE_P(
+    OneAtmosphere, RingConversion,
+    ::testing::ValuesIn(onPage(kPressureUpper, {
+        Conversion{"InBarPascalsMercuryAndPsi", u"Atm", u"1", {
+            {u"Bar", u"1.01325"}, {u"Pa", u"101325"}, {u"mmHg", u"759.998295"}, {u"Psi", u"14.696178"}}}})),
+    RowName());
+
+// Values at or just inside a limit, and the regional separator in written texts.
+INSTANTIATE_TEST_SUITE_P(
+    Limits, RingConversion,
+    ::testing::ValuesIn(onPage(kPressureUpper, {
+        Conversion{"LargestMPaCutWithTheSeparatorLast", u"MPa", u"99999.9999",   {{u"mmH2O20", u"10215499989."}}},
+        Conversion{"LargestMPaReachedFromKPa",          u"KPa", u"99999999.999", {{u"MPa", u"99999.999999"}}},
+        Conversion{"MinusOneAtmosphere",                u"Atm", u"-1",           {{u"Bar", u"-1.01325"}}},
+        Conversion{"SmallestPascals",                   u"Pa",  u"0.0001",       {{u"Bar", u"0.000000001"}}},
+        Conversion{"SmallestNegativePascals",           u"Pa",  u"-0.0001",      {{u"Bar", u"-0.000000001"}}},
+        Conversion{"SmallestPascalsFromBar",            u"Bar", u"0.000000001",  {{u"Pa", u"0.0001"}}},
+        Conversion{"TinyKPaEndsThePassAtPa",            u"KPa", u"0.00000001",   {{u"Pa", u"0.00001"}}},
+        Conversion{"CommaInResults",                    u"Bar", u"1",            {{u"grcm2", u"1019,7162129"}}, true},
+        Conversion{"CommaLeftLastByTheCut",             u"MPa", u"99999.9999",   {{u"mmH2O20", u"10215499989,"}}, true},
+        Conversion{"CommaAtmReadsAsMinusOne",           u"Atm", u"-1,5",         {{u"Bar", u"-1,01325"}}, true},
+        Conversion{"CommaWrittenAtmReadsAsMinusOne",    u"Bar", u"-2",           {{u"Atm", u"-1,973846"}}, true}})),
+    RowName());
+// clang-format on
+
+// ---- The limit alerts ----
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
@@ -178,41 +145,26 @@ INSTANTIATE_TEST_SUITE_P(
     RowName());
 // clang-format on
 
-TEST_F(PressureTest, UpperDialogIsOwnedAndRaisedWhenThePassReachesMPa) {
-  const DialogLayout* shown = nullptr;
-  std::u16string mpaBehind;
-  std::u16string atmBehind;
-  platform.whileDialogOpen = [&](const DialogLayout& dialog) {
-    shown = &dialog;
-    mpaBehind = text(u"MPa");
-    atmBehind = text(u"Atm");
-  };
-  typeInto(u"Bar", u"1000000");
-  ASSERT_NE(shown, nullptr);
-  EXPECT_EQ(std::u16string(shown->caption), u"Error");
-  EXPECT_TRUE(shown->ownedByMainWindow);
-  ASSERT_EQ(shown->labels.size(), 1u);
-  EXPECT_EQ(std::u16string(shown->labels[0].caption),
-            u"Ha sobrepasado el número mayor que puede convertir este programa,   99999.9999 MPa");
-  EXPECT_EQ(std::u16string(shown->button.caption), u"Aceptar");
-  EXPECT_EQ(mpaBehind, u"100000");
-  EXPECT_EQ(atmBehind, u"98692.3");  // the previous key's value: the pass stopped at MPa
-}
+// Both dialogs are owned by the window. The upper one opens when the pass reaches MPa, so the
+// fields after it still show the previous key's values.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    PressureUpper, RingDialog,
+    ::testing::ValuesIn(onPage(kPressureUpper, {
+        Dialog{"MillionBarReachesMPa", u"Bar", u"1000000", true,
+               {u"Ha sobrepasado el número mayor que puede convertir este programa,   99999.9999 MPa"},
+               {{u"MPa", u"100000"}, {u"Atm", u"98692.3"}}}})),
+    RowName());
 
-TEST_F(PressureTest, LowerDialogIsOwnedAndShowsBothSentences) {
-  const DialogLayout* shown = nullptr;
-  platform.whileDialogOpen = [&](const DialogLayout& dialog) { shown = &dialog; };
-  typeInto(u"Atm", u"-1.0001");
-  ASSERT_NE(shown, nullptr);
-  EXPECT_EQ(std::u16string(shown->caption), u"Error");
-  EXPECT_TRUE(shown->ownedByMainWindow);
-  ASSERT_EQ(shown->labels.size(), 2u);
-  EXPECT_EQ(std::u16string(shown->labels[0].caption),
-            u"La presión nunca puede ser menor de -1 Atmosfera.");
-  EXPECT_EQ(std::u16string(shown->labels[1].caption),
-            u"La valor absoluto mínimo que puedeconvertir este programa es de 0.0001 Pascal");
-  EXPECT_EQ(std::u16string(shown->button.caption), u"Aceptar");
-}
+INSTANTIATE_TEST_SUITE_P(
+    PressureLower, RingDialog,
+    ::testing::ValuesIn(onPage(kPressureLower, {
+        Dialog{"BelowMinusOneAtmosphere", u"Atm", u"-1.0001", true,
+               {u"La presión nunca puede ser menor de -1 Atmosfera.",
+                u"La valor absoluto mínimo que puedeconvertir este programa es de 0.0001 Pascal"},
+               {{u"Atm", u"-1.0001"}}}})),
+    RowName());
+// clang-format on
 
 TEST_F(PressureTest, StartsEmptyWithNoBaseValue) {
   for (std::u16string_view name : kPressureFields) {

@@ -102,6 +102,7 @@ struct ConversionRow {
   std::u16string field;
   std::u16string typed;
   std::vector<Shown> shown;
+  bool comma = false;  // the regional format writes a decimal comma
 };
 
 // A to-base rule kept in its order of operations: `otherOrder` is the base value another
@@ -133,6 +134,18 @@ struct NextKeyRow {
   ZeroAfter after;
   std::u16string key;
   std::vector<Shown> shown;
+};
+
+// A value whose alert opens the page's limit dialog: the dialog's owner and sentences, and
+// the listed fields' texts while it is open (the page as the alert found it).
+struct DialogRow {
+  const char* name;
+  std::u16string field;
+  std::u16string typed;
+  bool ownedByMainWindow;
+  std::vector<std::u16string> sentences;
+  std::vector<Shown> behind;
+  ZeroAfter after = ZeroAfter::kCaretBefore;
 };
 
 // A row with the page it runs on.
@@ -179,7 +192,10 @@ class RingSuite : public RingPageTest, public ::testing::WithParamInterface<Page
   static const Row& row() { return RingSuite::GetParam().row; }
 };
 
-class RingConversion : public RingSuite<ConversionRow> {};
+class RingConversion : public RingSuite<ConversionRow> {
+ protected:
+  RingConversion() : RingSuite(row().comma ? Regional::comma() : Regional::point()) {}
+};
 
 class RingToBase : public RingSuite<ToBaseRow> {};
 
@@ -187,6 +203,8 @@ class RingToBase : public RingSuite<ToBaseRow> {};
 class RingZero : public RingSuite<std::u16string> {};
 
 class RingNextKey : public RingSuite<NextKeyRow> {};
+
+class RingDialog : public RingSuite<DialogRow> {};
 
 class RingAlert : public RingSuite<AlertRow> {
  protected:

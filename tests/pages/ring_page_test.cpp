@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "fields/layout.h"
 #include "ring_page_fixture.h"
 
 namespace mudatron::testing {
@@ -66,6 +70,29 @@ TEST_P(RingNextKey, GoesWhereTheResetLeftTheCaret) {
   type(c.key);
   EXPECT_EQ(texts(c.shown), c.shown);
   EXPECT_EQ(platform.beeps, 1);
+}
+
+TEST_P(RingDialog, ShowsTheLimitOverThePageAsTheAlertFoundIt) {
+  const DialogRow& c = row();
+  int opened = 0;
+  DialogLayout shown;
+  std::vector<Shown> behind;
+  platform.whileDialogOpen = [&](const DialogLayout& dialog) {
+    ++opened;
+    shown = dialog;
+    behind = texts(c.behind);
+  };
+  typeInto(c.field, c.typed);
+  ASSERT_EQ(opened, 1);
+  EXPECT_EQ(shown.name, pageInfo.dialog);
+  EXPECT_EQ(shown.caption, u"Error");
+  EXPECT_EQ(shown.ownedByMainWindow, c.ownedByMainWindow);
+  std::vector<std::u16string> sentences;
+  for (const LabelLayout& label : shown.labels) sentences.emplace_back(label.caption);
+  EXPECT_EQ(sentences, c.sentences);
+  EXPECT_EQ(shown.button.caption, u"Aceptar");
+  EXPECT_EQ(behind, c.behind);
+  expectResetOnce(c.after);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@ using testing::PageTest;
 using testing::RingAlert;
 using testing::RowName;
 using Alert = testing::AlertRow;
+using Dialog = testing::DialogRow;
+using testing::RingDialog;
 
 Regional regionalOf(bool comma) { return comma ? Regional::comma() : Regional::point(); }
 
@@ -108,28 +110,18 @@ INSTANTIATE_TEST_SUITE_P(
     RowName());
 // clang-format on
 
-TEST_F(TemperatureTest, DialogHasNoOwnerAndShowsBothLimits) {
-  const DialogLayout* shown = nullptr;
-  std::u16string celsiusBehind;
-  std::u16string fahrenheitBehind;
-  platform.whileDialogOpen = [&](const DialogLayout& dialog) {
-    shown = &dialog;
-    celsiusBehind = text(u"TºC");
-    fahrenheitBehind = text(u"TºF");
-  };
-  typeInto(u"TºF", u"-500");
-  ASSERT_NE(shown, nullptr);
-  EXPECT_EQ(std::u16string(shown->caption), u"Error");
-  EXPECT_FALSE(shown->ownedByMainWindow);
-  ASSERT_EQ(shown->labels.size(), 2u);
-  EXPECT_EQ(std::u16string(shown->labels[0].caption),
-            u"La temperatura no puede ser menor de -273 ºC");
-  EXPECT_EQ(std::u16string(shown->labels[1].caption),
-            u"La temperatura máxima que puede convertir este programa es 99999999ºC");
-  EXPECT_EQ(std::u16string(shown->button.caption), u"Aceptar");
-  EXPECT_EQ(celsiusBehind, u"-295.55555");  // written by the ring, cut to 10 characters
-  EXPECT_EQ(fahrenheitBehind, u"-500");
-}
+// The dialog has no owner; behind it, the Celsius field shows what the pass wrote, cut to its
+// 10 characters.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Temperature, RingDialog,
+    ::testing::ValuesIn(onPage(kTemperature, {
+        Dialog{"BelowTheLeastFromFahrenheit", u"TºF", u"-500", false,
+               {u"La temperatura no puede ser menor de -273 ºC",
+                u"La temperatura máxima que puede convertir este programa es 99999999ºC"},
+               {{u"TºC", u"-295.55555"}, {u"TºF", u"-500"}}}})),
+    RowName());
+// clang-format on
 
 TEST_F(TemperatureTest, ALoneMinusInCelsiusStaysAndRewritesNothing) {
   typeInto(u"TºC", u"100");

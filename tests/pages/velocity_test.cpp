@@ -21,6 +21,8 @@ using testing::RowName;
 using testing::Shown;
 using Alert = testing::AlertRow;
 using Conversion = testing::ConversionRow;
+using Dialog = testing::DialogRow;
+using testing::RingDialog;
 using NextKey = testing::NextKeyRow;
 using testing::RingNextKey;
 using ToBase = testing::ToBaseRow;
@@ -124,33 +126,18 @@ INSTANTIATE_TEST_SUITE_P(
     RowName());
 // clang-format on
 
-TEST_F(VelocityTest, BelowTheLeastTheMillimetreFieldShowsZeroBehindTheDialog) {
-  std::vector<Shown> behindDialog;
-  const DialogLayout* shown = nullptr;
-  platform.whileDialogOpen = [&](const DialogLayout& dialog) {
-    shown = &dialog;
-    behindDialog = texts({{u"V_mmh", u""}, {u"V_mmin", u""}});
-  };
-  typeInto(u"V_mmh", u"0.5");
-  const std::vector<Shown> expected{{u"V_mmh", u"0"}, {u"V_mmin", u"0"}};
-  EXPECT_EQ(behindDialog, expected);
-  ASSERT_NE(shown, nullptr);
-  EXPECT_FALSE(shown->ownedByMainWindow);
-  ASSERT_EQ(shown->labels.size(), 2u);
-  EXPECT_EQ(shown->labels[0].caption,
-            u"El valor máximo que puede convertir este programa es 9.999.999 m/sg");
-  EXPECT_EQ(shown->labels[1].caption,
-            u"El valor mínimo que puede convertir este programa es 1mm/hora");
-  expectResetOnce(kSelected);
-}
-
-TEST_F(VelocityTest, AboveTheMostTheTypedTextStaysBehindTheDialog) {
-  std::u16string behindDialog;
-  platform.whileDialogOpen = [&](const DialogLayout&) { behindDialog = text(u"V_msg"); };
-  typeInto(u"V_msg", u"10000000");
-  EXPECT_EQ(behindDialog, u"10000000");
-  expectResetOnce(kCaretBefore);
-}
+// Below the least, the millimetre field already shows the "0" the alert wrote before the dialog;
+// above the most, the typed text stays behind it.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Velocity, RingDialog,
+    ::testing::ValuesIn(onPage(kVelocity, {
+        Dialog{"BelowTheLeast", u"V_mmh", u"0.5", false, {u"El valor máximo que puede convertir este programa es 9.999.999 m/sg", u"El valor mínimo que puede convertir este programa es 1mm/hora"},
+               {{u"V_mmh", u"0"}, {u"V_mmin", u"0"}}, kSelected},
+        Dialog{"AboveTheMost", u"V_msg", u"10000000", false, {u"El valor máximo que puede convertir este programa es 9.999.999 m/sg", u"El valor mínimo que puede convertir este programa es 1mm/hora"},
+               {{u"V_msg", u"10000000"}}, kCaretBefore}})),
+    RowName());
+// clang-format on
 
 TEST_F(VelocityTest, ALoneMinusStaysAndChangesNoOtherField) {
   typeInto(u"V_mmin", u"5");

@@ -19,6 +19,8 @@ using testing::RowName;
 using testing::Shown;
 using Alert = testing::AlertRow;
 using Conversion = testing::ConversionRow;
+using Dialog = testing::DialogRow;
+using testing::RingDialog;
 using NextKey = testing::NextKeyRow;
 using testing::RingNextKey;
 constexpr auto kSelected = testing::ZeroAfter::kSelected;
@@ -78,36 +80,18 @@ INSTANTIATE_TEST_SUITE_P(
     RowName());
 // clang-format on
 
-TEST_F(WeightTest, BelowTheLeastTheGramFieldShowsZeroBehindTheDialog) {
-  std::vector<Shown> behindDialog;
-  const DialogLayout* shown = nullptr;
-  platform.whileDialogOpen = [&](const DialogLayout& dialog) {
-    shown = &dialog;
-    behindDialog = texts({{u"W_gr", u""}, {u"W_K", u""}});
-  };
-  typeInto(u"W_gr", u"0.00009");
-  const std::vector<Shown> expected{{u"W_gr", u"0"}, {u"W_K", u"0"}};
-  EXPECT_EQ(behindDialog, expected);
-  ASSERT_NE(shown, nullptr);
-  EXPECT_FALSE(shown->ownedByMainWindow);
-  ASSERT_EQ(shown->labels.size(), 2u);
-  EXPECT_EQ(shown->labels[0].caption,
-            u"El peso máximo que puede convertir este programa es 9.999.999 Kg");
-  EXPECT_EQ(shown->labels[1].caption,
-            u"El peso mínimo que puede convertir este programa es 0.0001gramos");
-  expectResetOnce(kSelected);
-}
-
-TEST_F(WeightTest, AboveTheMostFromKilogramsTheGramFieldShowsZeroBehindTheDialog) {
-  std::vector<Shown> behindDialog;
-  platform.whileDialogOpen = [&](const DialogLayout&) {
-    behindDialog = texts({{u"W_K", u""}, {u"W_gr", u""}});
-  };
-  typeInto(u"W_K", u"10000000");
-  const std::vector<Shown> expected{{u"W_K", u"10000000"}, {u"W_gr", u"0"}};
-  EXPECT_EQ(behindDialog, expected);
-  expectResetOnce(kSelected);
-}
+// Whichever limit breaks, the gram field already shows the "0" the alert wrote before the
+// dialog; a typed kilogram value stays behind it.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Weight, RingDialog,
+    ::testing::ValuesIn(onPage(kWeight, {
+        Dialog{"BelowTheLeast", u"W_gr", u"0.00009", false, {u"El peso máximo que puede convertir este programa es 9.999.999 Kg", u"El peso mínimo que puede convertir este programa es 0.0001gramos"},
+               {{u"W_gr", u"0"}, {u"W_K", u"0"}}, kSelected},
+        Dialog{"AboveTheMostFromKilograms", u"W_K", u"10000000", false, {u"El peso máximo que puede convertir este programa es 9.999.999 Kg", u"El peso mínimo que puede convertir este programa es 0.0001gramos"},
+               {{u"W_K", u"10000000"}, {u"W_gr", u"0"}}, kSelected}})),
+    RowName());
+// clang-format on
 
 // The strict reading in the limit tests rejects "-" before the source step: unlike the other
 // pages, the base value keeps what it held.
