@@ -21,14 +21,57 @@ struct Wide128 {
   std::uint64_t low = 0;
 };
 
-// x = x * factor + addend, both below 2^32; the bits beyond 128 are assumed to be zero.
-void multiplyAdd(Wide128& x, std::uint32_t factor, std::uint32_t addend) {
-  const std::uint64_t p0 = (x.low & kLow32) * factor + addend;
-  const std::uint64_t p1 = (x.low >> 32) * factor + (p0 >> 32);
-  const std::uint64_t p2 = (x.high & kLow32) * factor + (p1 >> 32);
-  const std::uint64_t p3 = (x.high >> 32) * factor + (p2 >> 32);
-  x.low = (p1 << 32) | (p0 & kLow32);
-  x.high = (p3 << 32) | (p2 & kLow32);
+// x * factor + addend; the result is assumed to fit 128 bits.
+Wide128 multiplyAdd(Wide128 x, std::uint64_t factor, std::uint64_t addend) {
+  // The low limb times the factor, from four 32-bit products.
+  const std::uint64_t aLow = x.low & kLow32;
+  const std::uint64_t aHigh = x.low >> 32;
+  const std::uint64_t bLow = factor & kLow32;
+  const std::uint64_t bHigh = factor >> 32;
+  const std::uint64_t lowLow = aLow * bLow;
+  const std::uint64_t lowHigh = aLow * bHigh;
+  const std::uint64_t highLow = aHigh * bLow;
+  const std::uint64_t middle = (lowLow >> 32) + (lowHigh & kLow32) + (highLow & kLow32);
+  Wide128 result;
+  result.low = (middle << 32) | (lowLow & kLow32);
+  result.high =
+      aHigh * bHigh + (lowHigh >> 32) + (highLow >> 32) + (middle >> 32) + x.high * factor;
+  result.low += addend;
+  if (result.low < addend) ++result.high;
+  return result;
+}
+
+constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
+  std::array<std::uint64_t, 20> powers{};
+  std::uint64_t power = 1;
+  for (std::uint64_t& p : powers) {
+    p = power;
+    power *= 10;
+  }
+  return powers;
+}();
+
+// The whole number written by `digits` (decimal digits) followed by `zeros` zeros; the result
+// is assumed to fit 128 bits. Up to 19 places at a time gather in a 64-bit word before they
+// join the total, so a number of 19 places or fewer needs no wide multiplication.
+Wide128 wholeNumber(std::string_view digits, long long zeros) {
+  constexpr long long kPlacesPerWord = 19;  // 10^19 - 1 still fits 64 bits
+  Wide128 total;
+  for (long long places = static_cast<long long>(digits.size()) + zeros; places > 0;) {
+    const long long count = std::min(places, kPlacesPerWord);
+    const std::size_t written = std::min(digits.size(), static_cast<std::size_t>(count));
+    std::uint64_t word = 0;
+    for (const char c : digits.substr(0, written)) {
+      word = word * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    word *= kPowersOfTen[static_cast<std::size_t>(count) - written];
+    digits.remove_prefix(written);
+    const bool empty = total.high == 0 && total.low == 0;
+    total = empty ? Wide128{0, word}
+                  : multiplyAdd(total, kPowersOfTen[static_cast<std::size_t>(count)], word);
+    places -= count;
+  }
+  return total;
 }
 
 constexpr std::array<double, 23> kExactPowersOfTen = {
@@ -118,13 +161,10 @@ Decimal Decimal::fromDigits(bool negative, std::string_view digits, long long ex
     const long long kept = count + exponent + scale;
     if (kept <= 29) {
       const bool roundUp = kept >= 0 && kept < count && significant[kept] >= '5';
-      const long long taken = std::min(kept, count);
-      Wide128 coefficient;
-      for (long long i = 0; i < taken; ++i) {
-        multiplyAdd(coefficient, 10, static_cast<std::uint32_t>(significant[i] - '0'));
-      }
-      for (long long i = std::max(taken, 0LL); i < kept; ++i) multiplyAdd(coefficient, 10, 0);
-      if (roundUp) multiplyAdd(coefficient, 1, 1);
+      const long long taken = std::clamp(kept, 0LL, count);
+      Wide128 coefficient =
+          wholeNumber(significant.substr(0, static_cast<std::size_t>(taken)), kept - taken);
+      if (roundUp) coefficient = multiplyAdd(coefficient, 1, 1);
       if (coefficient.high == 0 && coefficient.low == 0) return Decimal();
       if (coefficient.high <= kLow32) {
         return fromParts(negative, static_cast<std::uint32_t>(coefficient.high), coefficient.low,

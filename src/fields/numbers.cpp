@@ -188,14 +188,17 @@ struct RegionalNumber {
 [[noreturn]] void typeMismatch() { throw RunError(RunError::kTypeMismatch); }
 
 // A reading position in a text. The leading reading skips blanks wherever they stand
-// (`skipsBlanks`); the regional reading skips them only where it says so.
+// (`Blanks::kSkipped`); the regional reading skips them only where it says so.
+enum class Blanks { kSkipped, kKept };
+
+template <Blanks blanks>
 class Scanner {
  public:
-  Scanner(std::u16string_view text, bool skipsBlanks) : text_(text), skipsBlanks_(skipsBlanks) {}
+  explicit Scanner(std::u16string_view text) : text_(text) {}
 
   // The character at the position; u'\0' at the end.
   char16_t peek() {
-    if (skipsBlanks_) skipBlanks();
+    if constexpr (blanks == Blanks::kSkipped) skipBlanks();
     return i_ < text_.size() ? text_[i_] : u'\0';
   }
   bool at(char16_t c) { return i_ < text_.size() && peek() == c; }
@@ -212,13 +215,13 @@ class Scanner {
 
  private:
   std::u16string_view text_;
-  bool skipsBlanks_;
   std::size_t i_ = 0;
 };
 
 // The exponent after the E or e at the position: an optional sign and digits. Both readings
 // take the marker with no digits yet ("1e", "1e-") as no exponent.
-long long readExponent(Scanner& scan) {
+template <Blanks blanks>
+long long readExponent(Scanner<blanks>& scan) {
   scan.advance();
   bool negative = false;
   if (const char16_t c = scan.peek(); c == u'+' || c == u'-') {
@@ -232,7 +235,8 @@ long long readExponent(Scanner& scan) {
 
 // Digits with at most one "." among them, at the position, into `digits`; returns whether
 // there was any digit.
-bool readPointDigits(Scanner& scan, DecimalDigits& digits) {
+template <Blanks blanks>
+bool readPointDigits(Scanner<blanks>& scan, DecimalDigits& digits) {
   bool anyDigit = false;
   for (char16_t c; isDigit(c = scan.peek()); scan.advance()) {
     digits.addIntegerDigit(c - u'0');
@@ -249,7 +253,8 @@ bool readPointDigits(Scanner& scan, DecimalDigits& digits) {
 }
 
 // The digits of a "&H" or "&O" number at the position, into `radix`; returns how many.
-int readRadixDigits(Scanner& scan, RadixDigits& radix, int bits) {
+template <Blanks blanks>
+int readRadixDigits(Scanner<blanks>& scan, RadixDigits& radix, int bits) {
   int count = 0;
   for (int digit; (digit = radixDigit(scan.peek(), bits)) >= 0; scan.advance()) {
     radix.add(digit);
@@ -263,7 +268,7 @@ int readRadixDigits(Scanner& scan, RadixDigits& radix, int bits) {
 class RegionalReader {
  public:
   RegionalReader(std::u16string_view text, const Regional& regional, RegionalNumber& number)
-      : scan_(text, false), regional_(regional), number_(number) {}
+      : scan_(text), regional_(regional), number_(number) {}
 
   void read() {
     scan_.skipBlanks();
@@ -307,25 +312,29 @@ class RegionalReader {
   // Integer digits, with grouping separators anywhere after the first of them, then the
   // decimal separator and the fraction digits. At least one digit.
   void readDigits() {
+    // A local scanner and digits: the compiler keeps them in registers while digits are stored.
+    Scanner<Blanks::kKept> scan = scan_;
+    DecimalDigits& digits = number_.digits;
     bool anyDigit = false;
-    for (char16_t c; !scan_.atEnd();) {
-      if (isDigit(c = scan_.peek())) {
-        number_.digits.addIntegerDigit(c - u'0');
-        scan_.advance();
+    for (char16_t c; !scan.atEnd();) {
+      if (isDigit(c = scan.peek())) {
+        digits.addIntegerDigit(c - u'0');
+        scan.advance();
         anyDigit = true;
-      } else if (!scan_.at(regional_.decimal) && anyDigit && scan_.at(regional_.grouping)) {
-        scan_.advance(regional_.grouping.size());
+      } else if (!scan.at(regional_.decimal) && anyDigit && scan.at(regional_.grouping)) {
+        scan.advance(regional_.grouping.size());
       } else {
         break;
       }
     }
-    if (scan_.at(regional_.decimal)) {
-      scan_.advance(regional_.decimal.size());
-      for (char16_t c; isDigit(c = scan_.peek()); scan_.advance()) {
-        number_.digits.addFractionDigit(c - u'0');
+    if (scan.at(regional_.decimal)) {
+      scan.advance(regional_.decimal.size());
+      for (char16_t c; isDigit(c = scan.peek()); scan.advance()) {
+        digits.addFractionDigit(c - u'0');
         anyDigit = true;
       }
     }
+    scan_ = scan;
     if (!anyDigit) typeMismatch();
   }
 
@@ -355,7 +364,7 @@ class RegionalReader {
     return true;
   }
 
-  Scanner scan_;
+  Scanner<Blanks::kKept> scan_;
   const Regional& regional_;
   RegionalNumber& number_;
   bool sign_ = false;
@@ -375,7 +384,7 @@ void appendDigits(std::u16string& text, const char* digits, std::size_t count) {
 }  // namespace
 
 double leadingNumber(std::u16string_view text) {
-  Scanner scan(text, true);
+  Scanner<Blanks::kSkipped> scan(text);
   if (scan.peek() == u'&') {
     scan.advance();
     const int bits = radixBits(scan.peek());
