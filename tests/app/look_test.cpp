@@ -25,6 +25,7 @@
 #include "app/look.h"
 #include "app/qt_platform.h"
 #include "app/tab_control.h"
+#include "app/testing/observed_platform.h"
 
 namespace mudatron::app {
 namespace {
@@ -32,7 +33,7 @@ namespace {
 // Calls `check` with every window of the program in every state that shows other texts: the
 // main window with each page in front, each page's limit dialogs, and the About box.
 void forEveryWindow(const std::function<void(QWidget& window, const QString& where)>& check) {
-  QtPlatform platform(Regional::point());
+  ObservedPlatform platform(Regional::point());
   Form1 form1(platform);
   form1.show();
   TabControl* tabs = form1.tabControl();
@@ -248,7 +249,7 @@ TEST_P(UnderPalette, EveryTextContrastsWithWhatIsBehindIt) {
 }
 
 TEST_P(UnderPalette, PanelsAndStripsKeepTheirFills) {
-  QtPlatform platform(Regional::point());
+  ObservedPlatform platform(Regional::point());
   Form1 form1(platform);
   form1.show();
   form1.tabControl()->setCurrentIndex(5);  // "Unidades ingeniería": six panels
@@ -267,7 +268,7 @@ TEST_P(UnderPalette, PanelsAndStripsKeepTheirFills) {
 // The tab control's edges: light at the top and left, dark at the bottom and right, whatever
 // the palette, and the caption readable on the face.
 TEST_P(UnderPalette, TheTabControlIsRaisedAndItsSelectedTabJoinsThePage) {
-  QtPlatform platform(Regional::point());
+  ObservedPlatform platform(Regional::point());
   Form1 form1(platform);
   form1.show();
   TabControl* tabs = form1.tabControl();
@@ -302,7 +303,7 @@ TEST_P(UnderPalette, TheTabControlIsRaisedAndItsSelectedTabJoinsThePage) {
 }
 
 TEST_P(UnderPalette, TheFocusedTabControlDrawsAFocusRectangleAroundTheCaption) {
-  QtPlatform platform(Regional::point());
+  ObservedPlatform platform(Regional::point());
   Form1 form1(platform);
   form1.show();
   QApplication::setActiveWindow(&form1);
@@ -340,7 +341,7 @@ TEST(Captions, EveryCaptionFitsItsBoxInTheWindowsFont) {
 // font) changes nothing in the window or its dialogs.
 TEST(Captions, TheDesktopsFontDoesNotReplaceTheWindowsFont) {
   const QFont saved = QApplication::font();
-  QtPlatform platform(Regional::point());
+  ObservedPlatform platform(Regional::point());
   Form1 form1(platform);
   form1.show();
   auto* label = form1.findChild<QLabel*>(QStringLiteral("Label16"));

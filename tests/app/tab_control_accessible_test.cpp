@@ -14,6 +14,7 @@
 
 #include "app/form1.h"
 #include "app/tab_control.h"
+#include "app/testing/observed_platform.h"
 
 namespace mudatron::app {
 namespace {
@@ -46,7 +47,7 @@ class TabControlAccessibleTest : public ::testing::Test {
     return selected;
   }
 
-  QtPlatform platform;
+  ObservedPlatform platform;
   Form1 window;
 };
 
