@@ -291,7 +291,7 @@ int pointsOf(const std::string& word) {
 // given more than once counts with its last value, as with most tools.
 struct Request {
   std::vector<std::string> words;
-  std::string format = "texto";
+  std::optional<std::string> format;
   std::optional<std::string> signal;
   std::optional<std::string> units;
   std::optional<std::string> points;
@@ -365,9 +365,8 @@ std::variant<Request, std::string> parse(std::span<const std::string> arguments)
       value = word.substr(2);
     }
     std::optional<std::string>* target = nullptr;
-    std::optional<std::string> format;
     if (name == "-f" || name == "--formato") {
-      target = &format;
+      target = &request.format;
     } else if (name == "--senal" || name == "--señal") {
       target = &request.signal;
     } else if (name == "--unidades") {
@@ -382,8 +381,9 @@ std::variant<Request, std::string> parse(std::span<const std::string> arguments)
       value = arguments[++i];
     }
     *target = std::move(value);
-    if (format.has_value()) request.format = *format;
-    if (target != &format && !request.scalingOption.has_value()) request.scalingOption = name;
+    if (target != &request.format && !request.scalingOption.has_value()) {
+      request.scalingOption = name;
+    }
   }
   return request;
 }
@@ -392,7 +392,7 @@ std::string parseAndRun(std::span<const std::string> arguments, const Regional& 
   auto parsed = parse(arguments);
   if (auto* text = std::get_if<std::string>(&parsed)) return std::move(*text);
   const Request& request = std::get<Request>(parsed);
-  const Format format = formatOf(request.format);
+  const Format format = formatOf(request.format.value_or("texto"));
   if (!request.words.empty() &&
       fold(fromUtf8(request.words.front())) == pages::scalingLayout().word) {
     return scale(request, format, regional);
