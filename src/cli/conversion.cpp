@@ -84,7 +84,8 @@ RingPage& ringOf(pages::MainModel& model, const Page& page) {
 [[noreturn]] void beyondLimits(const DialogLayout& dialog) {
   std::string message;
   for (const LabelLayout& label : dialog.labels) {
-    message += (message.empty() ? "" : "\n") + toUtf8(label.caption);
+    if (!message.empty()) message += '\n';
+    message += toUtf8(label.caption);
   }
   throw Failure{kBeyondLimits, message};
 }

@@ -275,7 +275,8 @@ std::string dialogText(std::u16string_view name) {
       if (dialog->name != name) continue;
       std::string text;
       for (const LabelLayout& label : dialog->labels) {
-        text += (text.empty() ? "" : "\n") + cli::toUtf8(label.caption);
+        if (!text.empty()) text += '\n';
+        text += cli::toUtf8(label.caption);
       }
       return text;
     }
