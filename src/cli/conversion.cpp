@@ -194,7 +194,7 @@ ScaledRow scaleUnits(const Ranges& ranges, const Number& units, const Regional& 
 
 std::vector<ScaledRow> calibrationTable(const Ranges& ranges, int points,
                                         const Regional& regional) {
-  if (points < 2) throw std::invalid_argument("a calibration table has two points at least");
+  if (points < 2) badArgument("una tabla de calibración tiene dos puntos por lo menos");
   Scaling scaling(ranges, regional);
   const double low = scaling.leading(pages::scaling::kSignalMin);
   const double high = scaling.leading(pages::scaling::kSignalMax);
