@@ -809,7 +809,7 @@
       pageIndex: (caption) => page.layouts.findIndex((layout) => layout.caption === caption),
       dialogs: () => page.dialogs.splice(0),
       dialogTexts: () => page.lastDialogTexts,
-      openDialog: () => (page.openDialog ? page.openDialog.id : null),
+      openDialog: () => (page.openDialog && page.openDialog.open ? page.openDialog.id : null),
       beeps: () => page.model.beeps(),
       numLocks: () => page.model.numLocks(),
       menu: (caption) => {
