@@ -241,3 +241,17 @@ class Page:
                 return False
             time.sleep(0.005)
         return True
+
+    def close_dialogs(self, limit=50):
+        """Closes every dialog that opens, with a click on its button, until the page is idle.
+        Returns the names of the dialogs closed."""
+        closed = []
+        for _ in range(limit):
+            if not self.wait_idle():
+                raise RuntimeError("the page stays busy with no dialog open")
+            name = self.hook("openDialog")
+            if name is None:
+                return closed
+            closed.append(name)
+            self.click_element("return document.querySelector('dialog[open] .push');")
+        raise RuntimeError("dialogs keep opening")
