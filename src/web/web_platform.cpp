@@ -10,9 +10,9 @@ namespace mudatron::web {
 
 namespace {
 
-// The page's own means: Module.mudatronBeep() sounds a short tone, Module.mudatronShowDialog(name)
-// brings the page up to date, opens the named dialog modally and returns a promise that settles
-// when it has been closed. A page without them (a test page) gets nothing.
+// The page's own means: Module.mudatronBeep() and Module.mudatronShowDialog(name), which the
+// page presents in order once the model's call has returned (web_platform.h). A page without
+// them (a test page) gets nothing. Nothing thrown in the page comes back into the model.
 EM_JS(void, pageBeep, (), {
   try {
     if (Module["mudatronBeep"]) Module["mudatronBeep"]();
@@ -21,9 +21,9 @@ EM_JS(void, pageBeep, (), {
   }
 });
 
-EM_ASYNC_JS(void, pageShowDialog, (const char* name), {
+EM_JS(void, pageShowDialog, (const char* name), {
   try {
-    if (Module["mudatronShowDialog"]) await Module["mudatronShowDialog"](UTF8ToString(name));
+    if (Module["mudatronShowDialog"]) Module["mudatronShowDialog"](UTF8ToString(name));
   } catch (error) {
     console.error(error);
   }

@@ -3,9 +3,11 @@
 // As the window's widgets do, the page only forwards what the user does (an edit of a field, a
 // caret or selection move, a focus move) to the model, and afterwards shows every box whose
 // state changed and follows the model's focus. It holds no reading, conversion, limit or
-// repair. A limit dialog opens from inside the model's handlers (WebPlatform::showDialog):
-// the handlers are suspended (Asyncify) while it is open, and the call that started them
-// settles once they have finished.
+// repair. A limit dialog is asked for from inside the model's handlers
+// (WebPlatform::showDialog) with the boxes as they stand then; once the model's call has
+// returned, the page shows those texts, opens the dialog modally, and shows what the handlers
+// did afterwards only when it has been closed: what a handler suspended by the dialog would
+// show (web_platform.h says why it is done so).
 'use strict';
 
 (() => {
@@ -136,8 +138,9 @@
       this.closed = false;
       this.audio = null;
 
-      Module.mudatronBeep = () => this.beep();
-      Module.mudatronShowDialog = (name) => this.showLimitDialog(name);
+      this.requests = null;      // what the model asked for during the current call
+      Module.mudatronBeep = () => this.requestBeep();
+      Module.mudatronShowDialog = (name) => this.requestDialog(name);
 
       this.root = document.getElementById('Form1');
       this.build();
@@ -499,25 +502,50 @@
 
     // --- the model -------------------------------------------------------------------------
 
-    // Runs a model call and then shows what changed. A call that reached a dialog returns a
-    // promise; the page stays busy (and takes no input) until it settles.
+    // Runs a model call and then shows what changed. When the model asked for dialogs, they are
+    // presented in order, each over the texts as they stood when it was asked for; the page is
+    // busy (it takes no input) until the last has closed, and the call's promise settles then.
     run(action) {
-      let result;
       this.busy++;
+      this.requests = [];
       try {
-        result = action();
+        action();
       } catch (error) {
         console.error(error);
       }
-      if (result && typeof result.then === 'function') {
-        return result.catch((error) => console.error(error)).finally(() => {
-          this.busy--;
-          this.refresh();
-        });
+      const requests = this.requests;
+      this.requests = null;
+      if (requests.length === 0) {
+        this.busy--;
+        this.refresh();
+        return null;
       }
-      this.busy--;
-      this.refresh();
-      return null;
+      return this.presentRequests(requests).catch((error) => console.error(error)).finally(() => {
+        this.busy--;
+        this.refresh();
+      });
+    }
+
+    async presentRequests(requests) {
+      for (const request of requests) {
+        if (request.kind === 'beep') {
+          this.beep();
+        } else {
+          this.show(request.rows);
+          await this.showLimitDialog(request.name);
+        }
+      }
+    }
+
+    requestBeep() {
+      if (this.requests) this.requests.push({ kind: 'beep' });
+      else this.beep();
+    }
+
+    requestDialog(name) {
+      // The boxes as they stand now are what the window behind the dialog shows.
+      const rows = JSON.parse(this.model.changes());
+      if (this.requests) this.requests.push({ kind: 'dialog', name, rows });
     }
 
     edited(input) {
@@ -537,16 +565,26 @@
       this.run(() => this.model.select(this.boxOf.get(input), start, end - start));
     }
 
-    // Shows every box the model changed, then follows the model's focus.
+    // Follows the model's focus, then shows every box the model changed. The caret and the
+    // selection matter only in the field that has the focus (a field that gains it gets them
+    // from its GotFocus, or from the mouse): the others get their texts alone, which spares the
+    // browser a layout for each of them.
     refresh() {
-      const rows = this.model.changes();
+      this.followFocus();
+      this.show(JSON.parse(this.model.changes()));
+      this.refreshedAt = performance.now();
+    }
+
+    show(rows) {
+      const focused = document.activeElement;
       for (const [box, text, start, length] of rows) {
         const input = this.fields[box];
         if (!input) continue;
         if (input.value !== text) input.value = text;
-        if (input !== this.pointerFocus) input.setSelectionRange(start, start + length);
+        if (input === focused && input !== this.pointerFocus) {
+          input.setSelectionRange(start, start + length);
+        }
       }
-      this.followFocus();
     }
 
     beep() {
@@ -626,10 +664,8 @@
       await done;
     }
 
-    // A limit dialog of a page, from the model's reset procedure. The page is brought up to
-    // date first, so that behind the dialog it shows the texts as they stand.
+    // A limit dialog of a page, from the model's reset procedure.
     async showLimitDialog(name) {
-      this.refresh();
       let layout = null;
       for (const page of this.layouts) {
         for (const dialog of page.dialogs) if (dialog.name === name) layout = dialog;
@@ -779,6 +815,8 @@
     };
     return {
       ready: true,
+      readyAt: page.readyAt,
+      refreshedAt: () => page.refreshedAt,
       busy: () => page.busy > 0,
       closed: () => page.closed,
       exists: (name) => byName(name) !== null || name === 'SSTab1',
@@ -841,6 +879,7 @@
       onAbort: (what) => console.error('mudatron aborted', what),
     }).then((Module) => {
       const page = new Page(Module);
+      page.readyAt = performance.now();
       window.mudatronTest = testHook(page);
       window.dispatchEvent(new Event('mudatron-ready'));
     }).catch((error) => {
