@@ -171,8 +171,9 @@
       this.layouts.forEach((layout, index) => {
         const tab = element('button', {
           role: 'tab', id: 'tab' + index, class: 'tab', type: 'button', tabindex: '-1',
-          'aria-selected': 'false', 'aria-controls': 'page' + index, text: layout.caption,
+          'aria-selected': 'false', 'aria-controls': 'page' + index,
         }, strip);
+        element('span', { class: 'narrow-inline', text: layout.caption }, tab);
         tab.style.left = (index % TABS_PER_ROW) * tabWidth + 'px';
         tab.style.top = Math.floor(index / TABS_PER_ROW) * TAB_ROW_HEIGHT + 'px';
         tab.style.width = tabWidth + 'px';
@@ -292,7 +293,13 @@
 
     makeLabel(label, parent) {
       const node = element('div', { id: label.name, class: 'label ' + label.style }, parent);
-      node.textContent = label.caption;
+      if (label.style === 'banner') {
+        node.textContent = label.caption;
+      } else {
+        // The window's dialog font is drawn 93 % wide (mudatron.css): the caption is laid out
+        // in a box as much wider and then narrowed to the label's.
+        element('span', { class: 'narrow', text: label.caption }, node);
+      }
       place(node, label.place);
       node.style.textAlign = label.align;
       if (!label.wrap) node.classList.add('nowrap');
