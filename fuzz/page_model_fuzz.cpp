@@ -179,6 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // ignored. The focused box is left out: a repair's Backspace moves its caret.
         const int box = bytes.next() % (boxes + 4) - 2;
         const std::u16string text = bytes.text();
+        checkShown(model);  // news of earlier steps carry the page's own carets
         model.edit(box, text, bytes.small(-2), bytes.small(-2));
         for (int i = 0; i < boxes; ++i) {
           if (i != box && i != model.focused()) model.select(i, 1, 0);
