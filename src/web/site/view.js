@@ -272,7 +272,7 @@
         element('span', { class: 'field-caption', text: field.label }, wrapper);
         const input = element('input', {
           id: field.name, type: 'text', autocomplete: 'off', autocapitalize: 'off',
-          spellcheck: 'false', inputmode: 'decimal', maxlength: String(field.maxLength),
+          spellcheck: 'false', maxlength: String(field.maxLength),
           'aria-describedby': 'Label40',
         }, wrapper);
         this.fields[field.box] = input;
