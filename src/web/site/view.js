@@ -181,7 +181,7 @@
         tab.addEventListener('mousedown', (event) => {
           if (this.busy) return;
           event.preventDefault();  // the focus moves once, to the tab control, below
-          this.focusTabControl(index);
+          this.focusTabControl();
         });
         tab.addEventListener('click', () => {
           if (!this.busy) this.showPage(index);
@@ -421,10 +421,9 @@
     }
 
     // The tab control takes the focus (a click on one of its tabs).
-    focusTabControl(index) {
+    focusTabControl() {
       const tab = this.tabs[this.current];
       if (document.activeElement !== tab) tab.focus();
-      void index;
     }
 
     moveFocus(target) {
@@ -623,9 +622,7 @@
         id: name, class: 'dialog', role: 'alertdialog', 'aria-modal': 'true',
       }, document.body);
       const frame = element('div', { class: 'titlebar' }, dialog);
-      const title = element('span', { class: 'title', id: name + '-caption', text: caption },
-        frame);
-      void title;
+      element('span', { class: 'title', id: name + '-caption', text: caption }, frame);
       dialog.setAttribute('aria-labelledby', name + '-caption');
       const closeBox = element('button', {
         class: 'closebox', type: 'button', 'aria-label': 'Cerrar', tabindex: '-1', text: '×',
