@@ -36,12 +36,13 @@
 
 #include "app/form1.h"
 #include "app/tab_control.h"
+#include "app/testing/observed_platform.h"
 
 namespace {
 
 using mudatron::Regional;
 using mudatron::app::Form1;
-using mudatron::app::QtPlatform;
+using mudatron::app::ObservedPlatform;
 
 // Under AddressSanitizer freed memory waits in a quarantine, so resident memory says nothing
 // about the program's own; such a run is for LeakSanitizer only.
@@ -202,7 +203,7 @@ class Soak {
   }
 
   std::mt19937 random_;
-  QtPlatform platform_;
+  ObservedPlatform platform_;
   std::unique_ptr<Form1> window_;
   std::vector<QList<QLineEdit*>> fields_;  // by page
   long dialogs_ = 0;

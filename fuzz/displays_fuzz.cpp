@@ -3,7 +3,8 @@
 // the double make a digit pattern of '0', '#' and '.' for a second pattern display.
 //
 // The expected texts are built from the C library's "%.14e" (correctly rounded by glibc,
-// independently of the program's own std::to_chars path):
+// independently of the program's own toFifteenDigits, which in the fuzz build, against
+// libstdc++, takes the std::to_chars path):
 //   - decimal display: the fifteen digits rounded half away from zero to 28 places, trailing
 //     zeros and a bare separator dropped; RunError 6 exactly when the fifteen-digit value
 //     reaches 2^96; and the text reads back through strictReading to Decimal::fromDouble;

@@ -10,9 +10,10 @@
 // one pair of enclosing double quotes removed, so `""` is the empty text and `" 5"` keeps its
 // blank.
 //
-// Starting other programs. Without the setup lines below, the calculator and catalogue
-// commands start real programs, as this system does. With them, nothing starts for real and
-// `expect started [TEXT]` checks what the last start would have run:
+// Starting other programs. Nothing ever starts for real: the calculator and catalogue commands
+// run on a simulated system, which the setup lines below describe (without them: Windows with
+// nothing listed, as `platform windows` alone), and `expect started [TEXT]` checks what the
+// last start would have run (nothing: the empty text):
 //   exists PATH           Windows, as the program runs there: a command line starts when its
 //                         program file is listed; a program whose folder is listed (a PATH
 //                         ending in \ or /) fails as file not found, any other as path not

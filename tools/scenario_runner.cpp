@@ -21,6 +21,8 @@
 
 #include "app/form1.h"
 #include "app/tab_control.h"
+#include "app/testing/observed_platform.h"
+#include "app/testing/simulated_starter.h"
 
 namespace mudatron::scenario {
 
@@ -110,7 +112,7 @@ class Player {
 
   const Scenario& scenario_;
   QString shots_;
-  std::unique_ptr<app::QtPlatform> platform_;
+  std::unique_ptr<app::ObservedPlatform> platform_;
   std::unique_ptr<app::Form1> form_;
 
   Answer answer_ = Answer::kButton;
@@ -121,8 +123,8 @@ class Player {
   QPointer<QDialog> answering_;
   QPointer<QWidget> strayDialog_;
   QTimer watchdog_;
-  // With `exists` or `platform` lines, programs are started by this simulation instead of for
-  // real.
+  // Programs are started by this simulation, never for real: the system that the scenario's
+  // `exists` or `platform` lines describe, or one with nothing in it.
   app::SimulatedProgramStarter* simulated_ = nullptr;
   QString trouble_;  // something that went wrong inside an event handler
 };
@@ -152,30 +154,30 @@ Outcome Player::play() {
 }
 
 void Player::start() {
-  platform_ = std::make_unique<app::QtPlatform>(
+  platform_ = std::make_unique<app::ObservedPlatform>(
       Regional{toU16(scenario_.decimal), toU16(scenario_.grouping), toU16(scenario_.currency)});
   platform_->setModalObserver({
       [this](QDialog& dialog) { opened(dialog); },
       [this](QDialog&) { answering_ = nullptr; },
   });
-  if (!scenario_.exists.isEmpty() || !scenario_.platform.isEmpty()) {
-    app::SimulatedSystem system;
-    system.existing = scenario_.exists;
-    if (scenario_.platform == u"linux") {
-      system.system = app::StartingSystem::kDesktop;
-      system.found = scenario_.found;
-      system.failing = scenario_.failing;
-      system.pdfApplication = scenario_.pdfApplication;
-      for (const QString& document : scenario_.documents) {
-        system.files << (QDir::isAbsolutePath(document)
-                             ? document
-                             : QDir(system.catalogueFolder).filePath(document));
-      }
+  // A scenario without `exists` or `platform` lines gets Windows with nothing listed, so no
+  // scenario can ever start a program of the machine it runs on.
+  app::SimulatedSystem system;
+  system.existing = scenario_.exists;
+  if (scenario_.platform == u"linux") {
+    system.system = app::StartingSystem::kDesktop;
+    system.found = scenario_.found;
+    system.failing = scenario_.failing;
+    system.pdfApplication = scenario_.pdfApplication;
+    for (const QString& document : scenario_.documents) {
+      system.files << (QDir::isAbsolutePath(document)
+                           ? document
+                           : QDir(system.catalogueFolder).filePath(document));
     }
-    auto starter = std::make_unique<app::SimulatedProgramStarter>(std::move(system));
-    simulated_ = starter.get();
-    platform_->setProgramStarter(std::move(starter));
   }
+  auto starter = std::make_unique<app::SimulatedProgramStarter>(std::move(system));
+  simulated_ = starter.get();
+  platform_->setProgramStarter(std::move(starter));
   form_ = std::make_unique<app::Form1>(*platform_);
   form_->show();
   // The offscreen platform activates no window by itself on every Qt version; key events and
@@ -498,9 +500,6 @@ void Player::check(const Command& command) {
       break;
     }
     case Op::kExpectStarted: {
-      if (simulated_ == nullptr) {
-        throw Failure{QStringLiteral("expect started needs `exists` or `platform` lines")};
-      }
       const QString started = simulated_->lastStarted();
       if (started != command.text) {
         fail(QStringLiteral("started ") + quoted(command.text), quoted(started));

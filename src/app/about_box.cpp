@@ -41,11 +41,7 @@ AboutBox::AboutBox(QWidget* parent)
   setGeometry(px(2340), px(1932), px(5160), px(3564));
   setFixedSize(px(5160), px(3564));
 
-  auto* logo = new QLabel(this);
-  logo->setObjectName(QStringLiteral("Picture3"));
-  logo->setGeometry(px(Rect{240, 240, 540, 495}));
-  logo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  logo->setPixmap(logoPixmap());
+  makeLogo(QStringLiteral("Picture3"), px(Rect{240, 240, 540, 495}), this);
 
   // load() gives the title, the version line and the caption.
   label(this, "Lbltitle", QString(), {1080, 240, 3975, 375});

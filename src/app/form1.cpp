@@ -9,6 +9,7 @@
 #include <QShortcut>
 #include <algorithm>
 #include <array>
+#include <memory>
 
 #include "about_box.h"
 #include "fields/run_error.h"
@@ -127,13 +128,18 @@ void Form1::buildMenus() {
 void Form1::salir() { close(); }
 
 bool Form1::startProgram(std::uint64_t (ProgramStarter::*command)(), const QString& title) {
+  const InputHold::Scope handler(hold_);
   try {
     return (platform_.programStarter().*command)() != 0;
   } catch (const RunError& error) {
-    // Every failed start is reported, a missing folder as much as a missing file.
-    platform_.messageBox(errorDescription(error.number()), title);
+    reportFailedStart(error.number(), title);
     return false;
   }
+}
+
+void Form1::reportFailedStart(int error, const QString& title) {
+  // Every failed start is reported, a missing folder as much as a missing file.
+  platform_.messageBox(errorDescription(error), title);
 }
 
 void Form1::calculadoraW() {
@@ -145,11 +151,27 @@ void Form1::calculadoraW() {
 }
 
 void Form1::catalogoDeProductos() {
-  startProgram(&ProgramStarter::openCatalogue,
-               QStringLiteral("Catalogo de productos no disponible"));
+  const InputHold::Scope handler(hold_);
+  // The desktop may be asked whether it opens PDF documents; the window does not wait for its
+  // answer. A failure known at once is reported by this command, one that comes later as soon
+  // as no handler runs.
+  auto inCommand = std::make_shared<bool>(true);
+  platform_.programStarter().openCatalogue(this, [this, inCommand](int error) {
+    if (error == 0) return;
+    auto report = [this, error] {
+      reportFailedStart(error, QStringLiteral("Catalogo de productos no disponible"));
+    };
+    if (*inCommand) {
+      report();
+    } else {
+      hold_.whenIdle(report);
+    }
+  });
+  *inCommand = false;
 }
 
 void Form1::acercaDe() {
+  const InputHold::Scope handler(hold_);
   AboutBox about;  // no owner: created for this showing, destroyed when it closes
   platform_.runModal(about);
 }
@@ -204,6 +226,7 @@ void Form1::bindField(QLineEdit* edit) {
   views_.push_back({edit, box});  // refreshViews() shows the box's text, caret and selection
   const std::size_t index = views_.size() - 1;
   connect(edit, &QLineEdit::textEdited, this, [this, index](const QString& text) {
+    const InputHold::Scope handler(hold_);
     FieldView& view = views_[index];
     const int start =
         view.edit->hasSelectedText() ? view.edit->selectionStart() : view.edit->cursorPosition();
@@ -300,6 +323,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     // Focus that comes back with an activated window, or from a menu, is not a move.
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
         reason != Qt::MenuBarFocusReason) {
+      const InputHold::Scope handler(hold_);
       FieldView* view = viewOf(watched);
       model_.form().setFocus(view != nullptr ? view->box : nullptr);
       shownFocus_ = model_.form().focusRevision();

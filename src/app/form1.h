@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "input_hold.h"
 #include "pages/main_model.h"
 #include "qt_platform.h"
 
@@ -72,9 +73,12 @@ class Form1 final : public QMainWindow {
   // Runs a command of the program starter; a failed start is reported in a message box with
   // `title`. Returns whether the program started.
   bool startProgram(std::uint64_t (ProgramStarter::*command)(), const QString& title);
+  void reportFailedStart(int error, const QString& title);
 
   QtPlatform& platform_;
   pages::MainModel model_;
+  // The user's input waits while a handler of the model or of a menu command runs.
+  InputHold hold_{this};
   TabControl* tabs_ = nullptr;
   QLabel* hint_ = nullptr;
   std::vector<FieldView> views_;

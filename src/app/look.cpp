@@ -1,31 +1,38 @@
 #include "look.h"
 
-#include <QFile>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <cmath>
 
+#include "font_places.h"
+
 namespace mudatron::app::look {
 
 namespace {
 
-// The classic 8-point dialog font is Tahoma; Debian has a free clone of it with the same
-// metrics in Wine's fonts, outside fontconfig's paths. Liberation Sans (Arial's metrics)
-// stands in where it is missing.
-const QStringList kDialogFamilies{QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans")};
+// The classic 8-point dialog font is Tahoma; Wine has a free clone of it with the same
+// metrics, which Debian keeps outside fontconfig's paths.
+const QString kTahoma = QStringLiteral("Tahoma");
 // The captions were fitted to the bitmap MS Sans Serif of 8 points, whose strikes do not
 // scale; Tahoma is drawn 93 % as wide to keep to its widths at any scale.
 constexpr int kDialogStretch = 93;
+// Liberation Sans (Arial's metrics) stands in where Tahoma is missing. At 8 points its lines
+// are a pixel taller than Tahoma's and its captions wider, so two-line captions overflow their
+// boxes; at 7.5 points, drawn at its own width, every caption fits.
+const QString kDialogFallback = QStringLiteral("Liberation Sans");
+constexpr qreal kDialogFallbackPoints = 7.5;
 const QStringList kBannerFamilies{QStringLiteral("Arial"), QStringLiteral("Liberation Sans")};
 const QStringList kHintFamilies{QStringLiteral("Liberation Serif"),
                                 QStringLiteral("Times New Roman")};
 
-const char* const kWineFonts[] = {
-    "/usr/share/wine/fonts/tahoma.ttf",
-    "/usr/share/wine/fonts/tahomabd.ttf",
-};
+// The clone's regular and bold faces, as Wine names them.
+const QString kTahomaRegular = QStringLiteral("tahoma.ttf");
+const QString kTahomaBold = QStringLiteral("tahomabd.ttf");
 
 double channel(int value) {
   const double c = value / 255.0;
@@ -74,14 +81,38 @@ QColor textOn(const QColor& fill) {
   return contrastRatio(black, fill) >= contrastRatio(white, fill) ? black : white;
 }
 
-void loadFonts() {
-  for (const char* path : kWineFonts) {
-    if (QFile::exists(QString::fromUtf8(path)))
-      QFontDatabase::addApplicationFont(QString::fromUtf8(path));
+QStringList configuredFontFolders() {
+  static constexpr const char* kFolders[] = {MUDATRON_FONT_DIRS nullptr};
+  QStringList folders;
+  for (const char* folder : kFolders) {
+    if (folder != nullptr) folders << QString::fromUtf8(folder);
   }
+  return folders;
 }
 
-QFont dialogFont() { return fontOf(kDialogFamilies, QFont::SansSerif, 8, false, kDialogStretch); }
+QStringList tahomaFiles(const QStringList& folders) {
+  for (const QString& folder : folders) {
+    const QDir dir(folder);
+    if (!QFileInfo(dir.filePath(kTahomaRegular)).isFile()) continue;
+    QStringList files{dir.filePath(kTahomaRegular)};
+    if (QFileInfo(dir.filePath(kTahomaBold)).isFile()) files << dir.filePath(kTahomaBold);
+    return files;
+  }
+  return {};
+}
+
+void loadFonts(const QStringList& folders) {
+  // A Tahoma that fontconfig knows (installed in its paths) is used as it is; a family name
+  // that fontconfig merely substitutes with another font is not in this list.
+  if (QFontDatabase::families().contains(kTahoma)) return;
+  for (const QString& file : tahomaFiles(folders)) QFontDatabase::addApplicationFont(file);
+}
+
+QFont dialogFont() {
+  const QFont tahoma = fontOf({kTahoma}, QFont::SansSerif, 8, false, kDialogStretch);
+  if (QFontInfo(tahoma).family() == kTahoma) return tahoma;
+  return fontOf({kDialogFallback}, QFont::SansSerif, kDialogFallbackPoints, false);
+}
 
 QFont bannerFont() { return fontOf(kBannerFamilies, QFont::SansSerif, 8.4, true); }
 

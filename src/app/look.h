@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPalette>
+#include <QStringList>
 
 class QWidget;
 
@@ -22,11 +23,20 @@ inline constexpr double kMinimumContrast = 4.5;
 // that the layout fixes.
 QColor textOn(const QColor& fill);
 
-// Registers the fonts the program ships with or finds outside the system's font paths.
-// Call once, after the application object exists.
-void loadFonts();
+// The folders, set when the program is built, where Wine's Tahoma clone may be.
+QStringList configuredFontFolders();
 
-// The default dialog font (8 points), the banner's font and the hint strip's font, sized so
+// Wine's Tahoma clone in the first of `folders` that holds it: its regular face and, when
+// there, its bold one. Empty when no folder holds it.
+QStringList tahomaFiles(const QStringList& folders);
+
+// Makes Tahoma available to the window when fontconfig does not know it (Debian keeps Wine's
+// fonts outside fontconfig's paths): registers the clone found in `folders`. Without it, the
+// window's font falls back to Liberation Sans. Call after the application object exists.
+void loadFonts(const QStringList& folders = configuredFontFolders());
+
+// The default dialog font (Tahoma at 8 points, or Liberation Sans at 7.5 where Tahoma is
+// missing, so that every caption still fits), the banner's font and the hint strip's font, sized so
 // that a point is as many layout pixels as at 96 dots per inch whatever the screen's
 // logical resolution: text grows with the scale factor exactly as the boxes do.
 QFont dialogFont();

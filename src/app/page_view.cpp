@@ -39,9 +39,17 @@ const ShapeLayout* panelUnder(const Rect& place, const std::vector<const ShapeLa
 
 }  // namespace
 
-Panel::Panel(QColor fill, QWidget* parent) : QWidget(parent), fill_(fill) {
+Decoration::Decoration(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
 }
+
+bool isDecoration(const QWidget* widget) {
+  return dynamic_cast<const Decoration*>(widget) != nullptr;
+}
+
+QString logoAccessibleName() { return QStringLiteral("Logotipo de ZELMORA"); }
+
+Panel::Panel(QColor fill, QWidget* parent) : Decoration(parent), fill_(fill) {}
 
 void Panel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
@@ -53,8 +61,7 @@ void Panel::paintEvent(QPaintEvent*) {
 }
 
 LineShape::LineShape(const LineLayout& line, QWidget* parent)
-    : QWidget(parent), colour_(toQColor(line.colour)), width_(line.width) {
-  setAttribute(Qt::WA_TransparentForMouseEvents);
+    : Decoration(parent), colour_(toQColor(line.colour)), width_(line.width) {
   const QPoint a(px(line.x1), px(line.y1));
   const QPoint b(px(line.x2), px(line.y2));
   const QRect bounds = QRect(a, b).normalized().adjusted(0, 0, width_, width_);
@@ -76,6 +83,16 @@ QPixmap readPng(const QString& path) {
 }
 
 QPixmap logoPixmap() { return readPng(QStringLiteral(":/mudatron/logo.png")); }
+
+QWidget* makeLogo(const QString& name, const QRect& place, QWidget* parent) {
+  auto* logo = new QLabel(parent);
+  logo->setObjectName(name);
+  logo->setGeometry(place);
+  logo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  logo->setPixmap(logoPixmap());
+  logo->setAccessibleName(logoAccessibleName());
+  return logo;
+}
 
 QWidget* makeLabel(const LabelLayout& layout, QWidget* parent) {
   auto* label = new QLabel(toQString(layout.caption), parent);
@@ -140,11 +157,7 @@ std::vector<QLineEdit*> buildPage(const PageLayout& layout, QWidget* page) {
       look::setTextOn(widget, toQColor(under->fill));
   }
 
-  auto* logo = new QLabel(page);
-  logo->setObjectName(toQString(layout.logo.name));
-  logo->setGeometry(px(layout.logo.place));
-  logo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  logo->setPixmap(logoPixmap());
+  makeLogo(toQString(layout.logo.name), px(layout.logo.place), page);
 
   std::vector<QLineEdit*> fields;
   for (const FieldLayout& field : layout.fields) {

@@ -14,8 +14,20 @@ constexpr int px(int twips) { return (twips + 7) / 15; }
 QRect px(const Rect& place);
 QColor toQColor(Colour colour);
 
+// A shape drawn for looks only: it takes no input, and assistive technology skips it.
+class Decoration : public QWidget {
+ public:
+  explicit Decoration(QWidget* parent);
+};
+
+// Whether `widget` is a Decoration.
+bool isDecoration(const QWidget* widget);
+
+// The name that assistive technology reads for the maker's logo.
+QString logoAccessibleName();
+
 // A rounded rectangle with a thin black outline, filled with one colour.
-class Panel final : public QWidget {
+class Panel final : public Decoration {
  public:
   Panel(QColor fill, QWidget* parent);
 
@@ -27,7 +39,7 @@ class Panel final : public QWidget {
 };
 
 // A straight line between two points of its parent.
-class LineShape final : public QWidget {
+class LineShape final : public Decoration {
  public:
   LineShape(const LineLayout& line, QWidget* parent);
 
@@ -46,6 +58,8 @@ class LineShape final : public QWidget {
 QPixmap readPng(const QString& path);
 // The maker's logo.
 QPixmap logoPixmap();
+// A picture of the maker's logo at `place` of `parent`, named for assistive technology.
+QWidget* makeLogo(const QString& name, const QRect& place, QWidget* parent);
 
 // A label as the layouts describe it.
 QWidget* makeLabel(const LabelLayout& label, QWidget* parent);

@@ -6,8 +6,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 #include <array>
+#include <memory>
 
 #include "fields/run_error.h"
 #include "qt_platform.h"
@@ -35,22 +37,28 @@ constexpr std::array<const char16_t*, 8> kDesktopCalculators{
 constexpr std::u16string_view kCatalogueDocument = u"inicio.pdf";
 constexpr std::u16string_view kCatalogueType = u"application/pdf";
 
-// Asks the desktop (through xdg-utils, where it is installed) whether an application opens
-// documents of `mimeType`: Qt's desktop services hand the document to the desktop's opener
-// and cannot tell when nothing opens it. Unknown (no xdg-mime, or no answer) counts as yes.
-bool desktopOpens(const QString& mimeType) {
-  const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
-  if (query.isEmpty()) return true;
-  QProcess process;
-  process.setStandardErrorFile(QProcess::nullDevice());
-  process.start(query, {QStringLiteral("query"), QStringLiteral("default"), mimeType});
-  if (!process.waitForFinished(5000)) {
-    process.kill();
-    process.waitForFinished(1000);
-    return true;
+// How long the desktop may take to say whether it opens PDF documents.
+constexpr int kDesktopAnswerMs = 5000;
+
+// A question put to another program for an object (the window) whose child it is. When that
+// object goes, the question goes with it, quietly: QProcess would otherwise report the end it
+// forces on the program while being destroyed, to an asker that is being destroyed too.
+class Question final : public QProcess {
+ public:
+  using QProcess::QProcess;
+  ~Question() override {
+    blockSignals(true);
+    if (state() != NotRunning) {
+      kill();
+      waitForFinished(1000);
+    }
   }
-  if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) return true;
-  return !process.readAllStandardOutput().trimmed().isEmpty();
+};
+
+// Hands a document to the desktop's opener (Qt's desktop services). The opener starts on its
+// own and tells nothing more.
+int handToDesktop(const QString& path) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(path)) ? 0 : RunError::kNoApplication;
 }
 
 }  // namespace
@@ -87,11 +95,23 @@ std::uint64_t ProgramStarter::startCalculator() {
   throw RunError(RunError::kFileNotFound);
 }
 
-std::uint64_t ProgramStarter::openCatalogue() {
-  if (system_ == StartingSystem::kWindows) return start(kWindowsCatalogue);
+void ProgramStarter::openCatalogue(QObject* context, Opened opened) {
+  if (system_ == StartingSystem::kWindows) {
+    int error = 0;
+    try {
+      start(kWindowsCatalogue);
+    } catch (const RunError& failure) {
+      error = failure.number();
+    }
+    opened(error);
+    return;
+  }
   const QString document = QDir(places_.catalogueFolder).filePath(toQString(kCatalogueDocument));
-  if (!isFile(document)) throw RunError(RunError::kFileNotFound);
-  return openDocument(document, toQString(kCatalogueType));
+  if (!isFile(document)) {
+    opened(RunError::kFileNotFound);
+    return;
+  }
+  openDocument(document, toQString(kCatalogueType), context, std::move(opened));
 }
 
 CommandLine splitCommandLine(std::u16string_view commandLine) {
@@ -146,65 +166,40 @@ QString SystemProgramStarter::findProgram(const QString& name) {
 
 bool SystemProgramStarter::isFile(const QString& path) { return QFileInfo(path).isFile(); }
 
-std::uint64_t SystemProgramStarter::openDocument(const QString& path, const QString& type) {
-  if (!desktopOpens(type) || !QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
-    throw RunError(RunError::kNoApplication);
+void SystemProgramStarter::openDocument(const QString& path, const QString& type, QObject* context,
+                                        Opened opened) {
+  // Qt's desktop services hand the document to the desktop's opener and cannot tell when
+  // nothing opens it, so the desktop is asked first. Unknown (no xdg-mime, no answer, a
+  // failed question) counts as yes.
+  const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+  if (query.isEmpty()) {
+    opened(handToDesktop(path));
+    return;
   }
-  static std::uint64_t opened = 0;
-  return ++opened;  // the desktop's opener tells no process of its own
-}
-
-SimulatedProgramStarter::SimulatedProgramStarter(QStringList existing)
-    : SimulatedProgramStarter([&existing] {
-        SimulatedSystem windows;
-        windows.existing = std::move(existing);
-        return windows;
-      }()) {}
-
-SimulatedProgramStarter::SimulatedProgramStarter(SimulatedSystem simulated,
-                                                 QString calculatorCommand)
-    : ProgramStarter(simulated.system, {std::move(calculatorCommand), simulated.catalogueFolder}),
-      simulated_(std::move(simulated)) {}
-
-std::uint64_t SimulatedProgramStarter::started(const QString& what) {
-  lastStarted_ = what;
-  return nextTask_++;
-}
-
-std::uint64_t SimulatedProgramStarter::start(std::u16string_view commandLine) {
-  const CommandLine command = splitCommandLine(commandLine);
-  const QStringList& existing = simulated_.existing;
-  if (existing.contains(command.program, Qt::CaseInsensitive)) {
-    return started(toQString(commandLine));
-  }
-  const QString folder = folderOf(command.program);
-  const bool folderListed =
-      !folder.isEmpty() && (existing.contains(folder, Qt::CaseInsensitive) ||
-                            existing.contains(folder.chopped(1), Qt::CaseInsensitive));
-  throw RunError(folderListed ? RunError::kFileNotFound : RunError::kPathNotFound);
-}
-
-std::uint64_t SimulatedProgramStarter::startProgram(const QString& path,
-                                                    const QStringList& arguments) {
-  if (simulated_.failing.contains(QFileInfo(path).fileName()))
-    throw RunError(RunError::kInvalidCall);
-  return started((QStringList(path) + arguments).join(u' '));
-}
-
-QString SimulatedProgramStarter::findProgram(const QString& name) {
-  if (name.contains(u'/')) return simulated_.files.contains(name) ? name : QString();
-  return simulated_.found.contains(name) ? QStringLiteral("/usr/bin/") + name : QString();
-}
-
-bool SimulatedProgramStarter::isFile(const QString& path) {
-  return simulated_.files.contains(path);
-}
-
-std::uint64_t SimulatedProgramStarter::openDocument(const QString& path, const QString& type) {
-  if (type == toQString(kCatalogueType) && !simulated_.pdfApplication) {
-    throw RunError(RunError::kNoApplication);
-  }
-  return started(QStringLiteral("open ") + path);
+  auto* process = new Question(context);
+  process->setStandardErrorFile(QProcess::nullDevice());
+  auto answered = std::make_shared<bool>(false);
+  // Called once, with the desktop's answer: whether it has an application for the type.
+  auto answer = [process, answered, path, opened = std::move(opened)](bool hasApplication) {
+    if (*answered) return;
+    *answered = true;
+    if (process->state() != QProcess::NotRunning) process->kill();  // no answer in time
+    process->deleteLater();
+    opened(hasApplication ? handToDesktop(path) : RunError::kNoApplication);
+  };
+  QObject::connect(process, &QProcess::finished, process,
+                   [process, answer](int code, QProcess::ExitStatus status) {
+                     if (status != QProcess::NormalExit || code != 0) return answer(true);
+                     answer(!process->readAllStandardOutput().trimmed().isEmpty());
+                   });
+  QObject::connect(process, &QProcess::errorOccurred, process,
+                   [answer](QProcess::ProcessError error) {
+                     if (error == QProcess::FailedToStart || error == QProcess::Crashed) {
+                       answer(true);
+                     }
+                   });
+  QTimer::singleShot(kDesktopAnswerMs, process, [answer] { answer(true); });
+  process->start(query, {QStringLiteral("query"), QStringLiteral("default"), type});
 }
 
 QString errorDescription(int number) {

@@ -2,7 +2,10 @@
 
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <string_view>
+
+class QObject;
 
 namespace mudatron::app {
 
@@ -29,17 +32,23 @@ DesktopPlaces configuredPlaces();
 
 // Starts the calculator and opens the catalogue, by the table of its system, from a few
 // system operations that the subclasses provide (the real system, or a simulation of one).
-// Every operation returns a non-zero task identifier or raises RunError: 53 when the program
-// or document is not there, 76 when a Windows program's folder is not there either, another
-// number for a start that failed.
+// Every start returns a non-zero task identifier or raises RunError: 53 when the program or
+// document is not there, 76 when a Windows program's folder is not there either, another
+// number for a start that failed. Opening a document may need the desktop's answer, which the
+// program does not wait for: its outcome comes back through a callback.
 class ProgramStarter {
  public:
+  // The outcome of opening the catalogue: 0 when it opened, else a RunError number.
+  using Opened = std::function<void(int error)>;
+
   ProgramStarter(StartingSystem system, DesktopPlaces places)
       : system_(system), places_(std::move(places)) {}
   virtual ~ProgramStarter() = default;
 
   std::uint64_t startCalculator();
-  std::uint64_t openCatalogue();
+  // Calls `opened` once it is known whether the catalogue opened: before returning when that
+  // is known at once, else later from the event loop; never once `context` is destroyed.
+  void openCatalogue(QObject* context, Opened opened);
   StartingSystem system() const { return system_; }
 
   // Starts a command line: the program file (its first word, or a quoted first part) and the
@@ -51,8 +60,10 @@ class ProgramStarter {
   // is not there.
   virtual QString findProgram(const QString& name) = 0;
   virtual bool isFile(const QString& path) = 0;
-  // Opens a document with the desktop's application for its type (a MIME type).
-  virtual std::uint64_t openDocument(const QString& path, const QString& type) = 0;
+  // Opens a document with the desktop's application for its type (a MIME type), then calls
+  // `opened` as openCatalogue() does.
+  virtual void openDocument(const QString& path, const QString& type, QObject* context,
+                            Opened opened) = 0;
 
  private:
   StartingSystem system_;
@@ -82,47 +93,11 @@ class SystemProgramStarter final : public ProgramStarter {
   std::uint64_t startProgram(const QString& path, const QStringList& arguments) override;
   QString findProgram(const QString& name) override;
   bool isFile(const QString& path) override;
-  std::uint64_t openDocument(const QString& path, const QString& type) override;
-};
-
-// A system in which nothing really starts.
-struct SimulatedSystem {
-  StartingSystem system = StartingSystem::kWindows;
-  // Windows: a command line "starts" when its program file is listed; a program whose folder
-  // is listed (a path ending in "\" or "/") fails as file not found, any other as path not
-  // found.
-  QStringList existing;
-  // Other desktops: the programs on PATH, by name (each found as /usr/bin/NAME), those of
-  // them that fail to start, the files present (full paths), and whether the desktop has an
-  // application for PDF documents.
-  QStringList found;
-  QStringList failing;
-  QStringList files;
-  bool pdfApplication = true;
-  QString catalogueFolder = QStringLiteral("/usr/share/mudatron/catalogo");
-};
-
-// Starts nothing, and remembers what it started last: a command line as it was given, a
-// program as its path followed by its arguments, a document as "open" and its path.
-class SimulatedProgramStarter final : public ProgramStarter {
- public:
-  // Windows, with these program files and folders.
-  explicit SimulatedProgramStarter(QStringList existing);
-  explicit SimulatedProgramStarter(SimulatedSystem simulated, QString calculatorCommand = {});
-
-  std::uint64_t start(std::u16string_view commandLine) override;
-  std::uint64_t startProgram(const QString& path, const QStringList& arguments) override;
-  QString findProgram(const QString& name) override;
-  bool isFile(const QString& path) override;
-  std::uint64_t openDocument(const QString& path, const QString& type) override;
-  const QString& lastStarted() const { return lastStarted_; }
-
- private:
-  std::uint64_t started(const QString& what);
-
-  SimulatedSystem simulated_;
-  QString lastStarted_;
-  std::uint64_t nextTask_ = 1;
+  // Asks the desktop (xdg-mime, where xdg-utils is installed) whether an application opens
+  // documents of `type`, without waiting for the answer; a desktop that does not answer
+  // within five seconds counts as one that does.
+  void openDocument(const QString& path, const QString& type, QObject* context,
+                    Opened opened) override;
 };
 
 // The platform's description of an error number, in Spanish, as a message box shows it.

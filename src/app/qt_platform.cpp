@@ -5,7 +5,6 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 
 #include "limit_dialog.h"
 #include "look.h"
@@ -35,12 +34,11 @@ void QtPlatform::setMainWindow(QWidget* window, std::function<void()> refreshVie
   refreshViews_ = std::move(refreshViews);
 }
 
-void QtPlatform::beep() {
-  ++beeps_;
-  QApplication::beep();
-}
+void QtPlatform::beep() { QApplication::beep(); }
 
-void QtPlatform::pressNumLock() { ++numLocks_; }
+// The input repair's Num Lock press goes to the program's emulated keyboard: the real
+// keyboard's state never changes.
+void QtPlatform::pressNumLock() {}
 
 void QtPlatform::showDialog(const DialogLayout& layout) {
   LimitDialog dialog(layout, layout.ownedByMainWindow ? mainWindow_ : nullptr);
@@ -60,11 +58,7 @@ void QtPlatform::messageBox(const QString& prompt, const QString& title) {
 void QtPlatform::runModal(QDialog& dialog) {
   if (refreshViews_) refreshViews_();
   dialog.setWindowModality(Qt::ApplicationModal);
-  if (observer_.opened) {
-    QTimer::singleShot(0, &dialog, [this, &dialog] { observer_.opened(dialog); });
-  }
-  dialog.exec();
-  if (observer_.closed) observer_.closed(dialog);
+  execModal(dialog);
   if (mainWindow_ != nullptr && mainWindow_->isVisible()) {
     // Some platforms leave no window active when a dialog closes, and a widget of an inactive
     // window cannot take the focus: activate the main window before the handler goes on.
@@ -76,5 +70,7 @@ void QtPlatform::runModal(QDialog& dialog) {
 #endif
   }
 }
+
+void QtPlatform::execModal(QDialog& dialog) { dialog.exec(); }
 
 }  // namespace mudatron::app

@@ -14,11 +14,14 @@ namespace mudatron::app {
 
 // The platform the model runs on, made of Qt: the system beep, modal dialogs over the main
 // window, the regional number format, and an emulated keyboard for Num Lock.
-class QtPlatform final : public Platform {
+class QtPlatform : public Platform {
  public:
   // The regional format of the user's locale.
   QtPlatform();
   explicit QtPlatform(Regional regional);
+  ~QtPlatform() override = default;
+  QtPlatform(const QtPlatform&) = delete;
+  QtPlatform& operator=(const QtPlatform&) = delete;
 
   void beep() override;
   void showDialog(const DialogLayout& dialog) override;
@@ -29,38 +32,28 @@ class QtPlatform final : public Platform {
   void setMainWindow(QWidget* window, std::function<void()> refreshViews);
 
   // Runs a dialog modally over the main window, as every dialog of the program is run: the
-  // views are brought up to date first, observers are told, and afterwards the main window
-  // is active again so the focus can return to it.
+  // views are brought up to date first, and afterwards the main window is active again so the
+  // focus can return to it.
   void runModal(QDialog& dialog);
 
-  // Called once a modal dialog's loop is running (it may answer the dialog), and once the
-  // dialog has closed.
-  struct ModalObserver {
-    std::function<void(QDialog&)> opened;
-    std::function<void(QDialog&)> closed;
-  };
-  void setModalObserver(ModalObserver observer) { observer_ = std::move(observer); }
-
-  // Starting other programs: real ones unless replaced (scenarios simulate them).
+  // Starting other programs: real ones unless replaced (scenarios and tests simulate them).
   void setProgramStarter(std::unique_ptr<ProgramStarter> starter) { starter_ = std::move(starter); }
   ProgramStarter& programStarter() { return *starter_; }
 
   // A modal message box with one "Aceptar" button, named "msgbox".
   void messageBox(const QString& prompt, const QString& title);
 
-  int beeps() const { return beeps_; }
-  int numLocks() const { return numLocks_; }
-
   static Regional systemRegional();
+
+ protected:
+  // Runs the dialog's own modal loop until it closes.
+  virtual void execModal(QDialog& dialog);
 
  private:
   Regional regional_;
   QWidget* mainWindow_ = nullptr;
   std::function<void()> refreshViews_;
-  ModalObserver observer_;
   std::unique_ptr<ProgramStarter> starter_ = std::make_unique<SystemProgramStarter>();
-  int beeps_ = 0;
-  int numLocks_ = 0;
 };
 
 QString toQString(std::u16string_view text);

@@ -2,9 +2,13 @@
 
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QDialog>
+#include <QMenu>
 #include <QPointer>
+#include <algorithm>
 #include <vector>
 
+#include "page_view.h"
 #include "tab_control.h"
 
 // The tab control draws its tabs itself, so Qt alone would show it to a screen reader as one
@@ -144,11 +148,44 @@ class TabControlAccessible final : public QAccessibleWidget {
   mutable std::vector<QAccessible::Id> tabIds_;
 };
 
+// A window or pane whose children are its child widgets less the decoration (panels and
+// lines drawn for looks), which assistive technology has nothing to read in.
+class UndecoratedAccessible : public QAccessibleWidget {
+ public:
+  UndecoratedAccessible(QWidget* widget, QAccessible::Role role)
+      : QAccessibleWidget(widget, role) {}
+
+  int childCount() const override { return static_cast<int>(children().size()); }
+  QAccessibleInterface* child(int index) const override {
+    const QList<QWidget*> list = children();
+    if (index < 0 || index >= list.size()) return nullptr;
+    return QAccessible::queryAccessibleInterface(list.at(index));
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (child == nullptr || child->object() == nullptr) return -1;
+    return static_cast<int>(children().indexOf(child->object()));
+  }
+
+ private:
+  // As Qt lists a widget's children (no windows, no menus), less the decoration.
+  QList<QWidget*> children() const {
+    QList<QWidget*> list;
+    for (QObject* object : widget()->children()) {
+      auto* child = qobject_cast<QWidget*>(object);
+      if (child != nullptr && !child->isWindow() && qobject_cast<QMenu*>(child) == nullptr &&
+          !isDecoration(child)) {
+        list << child;
+      }
+    }
+    return list;
+  }
+};
+
 // The pane of one page: its accessible parent is the page's tab, not the control.
-class TabPageAccessible final : public QAccessibleWidget {
+class TabPageAccessible final : public UndecoratedAccessible {
  public:
   TabPageAccessible(QWidget* page, TabControl* tabs)
-      : QAccessibleWidget(page, QAccessible::Pane), tabs_(tabs) {}
+      : UndecoratedAccessible(page, QAccessible::Pane), tabs_(tabs) {}
 
   QAccessibleInterface* parent() const override {
     QAccessibleInterface* control = QAccessible::queryAccessibleInterface(tabs_.data());
@@ -161,12 +198,19 @@ class TabPageAccessible final : public QAccessibleWidget {
   QPointer<TabControl> tabs_;
 };
 
-QAccessibleInterface* tabControlFactory(const QString&, QObject* object) {
+QAccessibleInterface* tabControlFactory(const QString& className, QObject* object) {
   if (auto* tabs = qobject_cast<TabControl*>(object)) return new TabControlAccessible(tabs);
   // Every widget that the control holds directly is one of its pages.
   if (object != nullptr && object->isWidgetType()) {
     if (auto* tabs = qobject_cast<TabControl*>(object->parent())) {
       return new TabPageAccessible(static_cast<QWidget*>(object), tabs);
+    }
+  }
+  // A dialog drawn with decoration (the About box's separator).
+  if (auto* dialog = qobject_cast<QDialog*>(object); dialog != nullptr && className == u"QDialog") {
+    const QList<QWidget*> children = dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    if (std::any_of(children.begin(), children.end(), isDecoration)) {
+      return new UndecoratedAccessible(dialog, QAccessible::Dialog);
     }
   }
   return nullptr;

@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
-#include <system_error>
 
 #include "run_error.h"
 
@@ -102,23 +101,6 @@ Limbs scaledLimbs(std::uint32_t high, std::uint64_t low, int power) {
 }
 
 }  // namespace
-
-FifteenDigits toFifteenDigits(double value) {
-  if (!std::isfinite(value)) throw RunError(RunError::kOverflow);
-  FifteenDigits result;
-  result.negative = value < 0;
-  // "d.dddddddddddddde+ddd": std::to_chars rounds correctly from the exact binary value.
-  char text[32];
-  const auto written =
-      std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific, 14);
-  result.digits[0] = text[0];
-  std::copy(text + 2, text + 16, result.digits + 1);
-  // text[16] is 'e'; from_chars takes no '+', so the sign is read here.
-  const char* exponent = text + 18;
-  std::from_chars(exponent, written.ptr, result.exponent);
-  if (text[17] == '-') result.exponent = -result.exponent;
-  return result;
-}
 
 Decimal Decimal::fromParts(bool negative, std::uint64_t coefficient, int scale) {
   return fromParts(negative, 0, coefficient, scale);
@@ -221,12 +203,9 @@ double Decimal::toDouble() const {
     // Both operands are exact, so the one division rounds correctly.
     magnitude = static_cast<double>(lo_) / kExactPowersOfTen[scale_];
   } else {
-    char text[40];
-    char* end = text + coefficientDigits(hi_, lo_, text);
-    *end++ = 'e';
-    *end++ = '-';
-    end = std::to_chars(end, text + sizeof text, static_cast<int>(scale_)).ptr;
-    std::from_chars(text, end, magnitude);
+    char digits[29];
+    const int length = coefficientDigits(hi_, lo_, digits);
+    magnitude = nearestDouble(std::string_view(digits, static_cast<std::size_t>(length)), -scale_);
   }
   return isNegative() ? -magnitude : magnitude;
 }

@@ -5,19 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "double_text.h"
 #include "regional.h"
 
 namespace mudatron {
-
-// A finite double rounded to 15 significant digits from its exact binary value:
-// digits[0] '.' digits[1..14] times 10^exponent (ties to even, which exact binary values
-// rarely meet). Zero gives fifteen '0' and exponent 0. RunError 6 for an infinity or a NaN.
-struct FifteenDigits {
-  bool negative = false;
-  char digits[15] = {};
-  int exponent = 0;
-};
-FifteenDigits toFifteenDigits(double value);
 
 // An exact decimal number: sign, unsigned 96-bit coefficient and a scale of 0..28 (digits
 // after the point), so its magnitude stays below 2^96. The value is coefficient / 10^scale.

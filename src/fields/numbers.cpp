@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
-#include <system_error>
 
 #include "run_error.h"
 
@@ -52,7 +51,7 @@ class ExponentDigits {
 };
 
 // The significant digits of a decimal number as it is read, in ASCII, ready to be handed to
-// std::from_chars or Decimal::fromDigits: value = digits * 10^shift.
+// nearestDouble or Decimal::fromDigits: value = digits * 10^shift.
 class DecimalDigits {
  public:
   // A double correctly rounded from a decimal needs at most 768 significant digits; past
@@ -96,22 +95,9 @@ class DecimalDigits {
   // 0 below its smallest subnormal.
   double toDouble(bool negative, long long exponent) {
     if (empty()) return 0.0;
-    seal();
-    const long long scale = shift_ + exponent;
-    // The value lies in [10^(magnitude - 1), 10^magnitude).
-    const long long magnitude = length_ + scale;
-    if (magnitude > 310) throw RunError(RunError::kOverflow);
-    if (magnitude < -330) return 0.0;
-    char* end = text_ + length_;
-    *end++ = 'e';
-    end = std::to_chars(end, text_ + sizeof text_, scale).ptr;
-    double value = 0;
-    // libstdc++ and MSVC report both overflow and underflow as out of range.
-    if (std::from_chars(text_, end, value).ec == std::errc::result_out_of_range) {
-      if (magnitude > 0) throw RunError(RunError::kOverflow);
-      return 0.0;
-    }
-    return negative ? -value : value;
+    const std::string_view text = digits();  // seals the sticky digit, which shifts
+    const double value = nearestDouble(text, shift_ + exponent);
+    return negative && value != 0 ? -value : value;  // an underflow reads as 0, never -0
   }
 
  private:
@@ -122,8 +108,7 @@ class DecimalDigits {
     sticky_ = false;
   }
 
-  // Room for the sticky digit, an 'e' and a 64-bit exponent behind the digits.
-  char text_[kCapacity + 24];
+  char text_[kCapacity + 1];  // and the sticky digit
   int length_ = 0;
   long long shift_ = 0;
   bool sticky_ = false;

@@ -69,8 +69,8 @@ std::size_t RingPage::indexOf(const TextBox& box) const {
 }
 
 TextBox& RingPage::box(std::u16string_view name) {
-  const auto found =
-      std::ranges::find_if(boxes_, [name](TextBox* box) { return box->name() == name; });
+  const auto found = std::find_if(boxes_.begin(), boxes_.end(),
+                                  [name](TextBox* box) { return box->name() == name; });
   assert(found != boxes_.end());  // checkedTable() has checked every name a reset gives
   return **found;
 }
@@ -155,7 +155,7 @@ void RingPage::runChange(std::size_t index) {
 
 void RingPage::reset(const ResetProcedure& procedure, TextBox& tested) {
   // Only a listed alert has had its names checked with the table.
-  assert(std::ranges::find(table_.resets, &procedure) != table_.resets.end());
+  assert(std::find(table_.resets.begin(), table_.resets.end(), &procedure) != table_.resets.end());
   if (procedure.zeroTestedFieldFirst) tested.write(u"0");
   Platform& platform = form_.platform();
   platform.beep();

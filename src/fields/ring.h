@@ -83,7 +83,8 @@ struct RingTable {
 };
 
 constexpr bool onRing(std::span<const RingField> ring, std::u16string_view name) {
-  return std::ranges::any_of(ring, [name](const RingField& field) { return field.name == name; });
+  return std::any_of(ring.begin(), ring.end(),
+                     [name](const RingField& field) { return field.name == name; });
 }
 
 // Whether the ring's names are unique and every field that the table's reset procedures name
@@ -92,9 +93,10 @@ constexpr bool namesResolve(const RingTable& table) {
   for (std::size_t i = 0; i < table.ring.size(); ++i) {
     if (onRing(table.ring.subspan(i + 1), table.ring[i].name)) return false;
   }
-  return std::ranges::all_of(table.resets, [&table](const ResetProcedure* reset) {
-    return onRing(table.ring, reset->field) && onRing(table.ring, reset->neighbour);
-  });
+  return std::all_of(
+      table.resets.begin(), table.resets.end(), [&table](const ResetProcedure* reset) {
+        return onRing(table.ring, reset->field) && onRing(table.ring, reset->neighbour);
+      });
 }
 
 // A page's table, checked where it is defined: a reset that names a field missing from the
@@ -108,8 +110,8 @@ consteval RingTable checkedTable(RingTable table) {
 constexpr bool laysOutTheRing(std::span<const RingField> ring,
                               std::span<const FieldLayout> fields) {
   return ring.size() == fields.size() &&
-         std::ranges::all_of(fields,
-                             [ring](const FieldLayout& field) { return onRing(ring, field.name); });
+         std::all_of(fields.begin(), fields.end(),
+                     [ring](const FieldLayout& field) { return onRing(ring, field.name); });
 }
 
 class RingPage final : public FieldHandler {

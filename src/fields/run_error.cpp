@@ -28,7 +28,9 @@ constexpr std::array kDescriptions{
 }  // namespace
 
 std::string_view errorDescription(int number) {
-  const auto* found = std::ranges::find(kDescriptions, number, &Description::number);
+  const auto* found = std::find_if(
+      kDescriptions.begin(), kDescriptions.end(),
+      [number](const Description& description) { return description.number == number; });
   return found == kDescriptions.end() ? std::string_view() : found->text;
 }
 

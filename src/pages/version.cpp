@@ -21,7 +21,7 @@ std::u16string versionLine(int major, int minor, int revision) {
 }
 
 std::u16string programVersionLine() {
-  return versionLine(MUDATRON_VERSION_MAJOR, MUDATRON_VERSION_MINOR, MUDATRON_VERSION_REVISION);
+  return versionLine(kVersionMajor, kVersionMinor, kVersionRevision);
 }
 
 }  // namespace mudatron::pages

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QHash>
@@ -15,6 +18,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -25,6 +29,7 @@
 #include "app/look.h"
 #include "app/qt_platform.h"
 #include "app/tab_control.h"
+#include "app/testing/observed_platform.h"
 
 namespace mudatron::app {
 namespace {
@@ -32,7 +37,7 @@ namespace {
 // Calls `check` with every window of the program in every state that shows other texts: the
 // main window with each page in front, each page's limit dialogs, and the About box.
 void forEveryWindow(const std::function<void(QWidget& window, const QString& where)>& check) {
-  QtPlatform platform(Regional::point());
+  ObservedPlatform platform(Regional::point());
   Form1 form1(platform);
   form1.show();
   TabControl* tabs = form1.tabControl();
@@ -248,7 +253,7 @@ TEST_P(UnderPalette, EveryTextContrastsWithWhatIsBehindIt) {
 }
 
 TEST_P(UnderPalette, PanelsAndStripsKeepTheirFills) {
-  QtPlatform platform(Regional::point());
+  ObservedPlatform platform(Regional::point());
   Form1 form1(platform);
   form1.show();
   form1.tabControl()->setCurrentIndex(5);  // "Unidades ingeniería": six panels
@@ -267,7 +272,7 @@ TEST_P(UnderPalette, PanelsAndStripsKeepTheirFills) {
 // The tab control's edges: light at the top and left, dark at the bottom and right, whatever
 // the palette, and the caption readable on the face.
 TEST_P(UnderPalette, TheTabControlIsRaisedAndItsSelectedTabJoinsThePage) {
-  QtPlatform platform(Regional::point());
+  ObservedPlatform platform(Regional::point());
   Form1 form1(platform);
   form1.show();
   TabControl* tabs = form1.tabControl();
@@ -302,7 +307,7 @@ TEST_P(UnderPalette, TheTabControlIsRaisedAndItsSelectedTabJoinsThePage) {
 }
 
 TEST_P(UnderPalette, TheFocusedTabControlDrawsAFocusRectangleAroundTheCaption) {
-  QtPlatform platform(Regional::point());
+  ObservedPlatform platform(Regional::point());
   Form1 form1(platform);
   form1.show();
   QApplication::setActiveWindow(&form1);
@@ -340,7 +345,7 @@ TEST(Captions, EveryCaptionFitsItsBoxInTheWindowsFont) {
 // font) changes nothing in the window or its dialogs.
 TEST(Captions, TheDesktopsFontDoesNotReplaceTheWindowsFont) {
   const QFont saved = QApplication::font();
-  QtPlatform platform(Regional::point());
+  ObservedPlatform platform(Regional::point());
   Form1 form1(platform);
   form1.show();
   auto* label = form1.findChild<QLabel*>(QStringLiteral("Label16"));
@@ -356,6 +361,62 @@ TEST(Captions, TheDesktopsFontDoesNotReplaceTheWindowsFont) {
   EXPECT_EQ(QFontInfo(before).family(), QStringLiteral("Tahoma"));
   QApplication::setFont(saved);
   QApplication::setFont(saved, "QMenu");
+}
+
+// The window on a machine without Tahoma: the clone that the application registered is taken
+// away for each test and registered again afterwards.
+class WithoutTahoma : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QFontDatabase::removeAllApplicationFonts();
+    if (QFontDatabase::families().contains(QStringLiteral("Tahoma")))
+      GTEST_SKIP() << "Tahoma is installed where fontconfig finds it";
+  }
+  void TearDown() override {
+    QFontDatabase::removeAllApplicationFonts();
+    look::loadFonts();
+  }
+
+  static QString family(const QFont& font) { return QFontInfo(font).family(); }
+};
+
+TEST_F(WithoutTahoma, TheWindowFallsBackToLiberationSansAndEveryCaptionStillFits) {
+  EXPECT_EQ(family(look::dialogFont()), QStringLiteral("Liberation Sans"));
+  QStringList found;
+  forEveryWindow([&](QWidget& window, const QString& where) {
+    EXPECT_EQ(family(window.font()), QStringLiteral("Liberation Sans")) << where.toStdString();
+    found << misfits(window, where);
+  });
+  EXPECT_TRUE(found.isEmpty()) << "captions that do not fit:\n" << found.join(u'\n').toStdString();
+}
+
+TEST_F(WithoutTahoma, TheCloneIsTakenFromTheFirstFolderThatHoldsIt) {
+  const QStringList installed = look::tahomaFiles(look::configuredFontFolders());
+  if (installed.isEmpty()) GTEST_SKIP() << "no Tahoma clone in the configured folders (fonts-wine)";
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  for (const char* folder : {"empty", "regular", "both"}) {
+    ASSERT_TRUE(QDir(root.path()).mkpath(QString::fromLatin1(folder)));
+  }
+  ASSERT_TRUE(QFile::copy(installed.front(), root.filePath(QStringLiteral("regular/tahoma.ttf"))));
+  ASSERT_TRUE(QFile::copy(installed.front(), root.filePath(QStringLiteral("both/tahoma.ttf"))));
+  ASSERT_TRUE(QFile::copy(installed.front(), root.filePath(QStringLiteral("both/tahomabd.ttf"))));
+  const QString missing = root.filePath(QStringLiteral("missing"));
+  const QString empty = root.filePath(QStringLiteral("empty"));
+  const QString regular = root.filePath(QStringLiteral("regular"));
+  const QString both = root.filePath(QStringLiteral("both"));
+
+  EXPECT_EQ(look::tahomaFiles({missing, empty, regular, both}),
+            QStringList{regular + QStringLiteral("/tahoma.ttf")});
+  EXPECT_EQ(
+      look::tahomaFiles({both, regular}),
+      (QStringList{both + QStringLiteral("/tahoma.ttf"), both + QStringLiteral("/tahomabd.ttf")}));
+  EXPECT_TRUE(look::tahomaFiles({missing, empty}).isEmpty());
+
+  look::loadFonts({missing, empty});
+  EXPECT_EQ(family(look::dialogFont()), QStringLiteral("Liberation Sans"));
+  look::loadFonts({empty, regular});
+  EXPECT_EQ(family(look::dialogFont()), QStringLiteral("Tahoma"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -15,6 +16,7 @@
 
 #include "app/program_starter.h"
 #include "app/qt_platform.h"
+#include "app/testing/simulated_starter.h"
 #include "fields/run_error.h"
 
 namespace mudatron::app {
@@ -32,6 +34,20 @@ int errorOf(const std::function<std::uint64_t()>& start) {
 
 int errorOf(ProgramStarter& starter, std::u16string_view commandLine) {
   return errorOf([&] { return starter.start(commandLine); });
+}
+
+// The outcome of opening the catalogue once it has come (ten seconds at the most): 0 when it
+// opened, else the error number; nullopt when none came.
+std::optional<int> openCatalogue(ProgramStarter& starter) {
+  QObject context;
+  std::optional<int> outcome;
+  starter.openCatalogue(&context, [&outcome](int error) { outcome = error; });
+  QDeadlineTimer deadline(10000);
+  while (!outcome && !deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (!outcome) QThread::msleep(10);
+  }
+  return outcome;
 }
 
 const QString kNoApplication = QStringLiteral(
@@ -89,7 +105,7 @@ TEST(StartingTableTest, WindowsRunsTheCommandLinesAsWritten) {
   EXPECT_EQ(starter.system(), StartingSystem::kWindows);
   EXPECT_NE(starter.startCalculator(), 0u);
   EXPECT_EQ(starter.lastStarted(), QStringLiteral("C:\\windows\\calc.exe"));
-  EXPECT_NE(starter.openCatalogue(), 0u);
+  EXPECT_EQ(openCatalogue(starter), 0);
   EXPECT_EQ(starter.lastStarted(),
             QStringLiteral("C:\\ZELMORA\\AcroRd32.exe C:\\ZELMORA\\inicio.pdf"));
 }
@@ -154,9 +170,12 @@ class ScopedEnvironment {
   std::vector<std::pair<QByteArray, std::optional<QByteArray>>> saved_;
 };
 
-// A private desktop for real processes: a folder of programs first on PATH, XDG folders of its
-// own and a catalogue folder. The variables that name a desktop environment are cleared, so
-// that xdg-open works in its generic mode and reads this desktop's mimeapps.list.
+// A private desktop for real processes: a folder of programs that is the whole PATH, XDG
+// folders of its own and a catalogue folder. The folder of programs holds the fixtures each
+// test writes, and links to xdg-utils and to the shell tools that it and the fixtures use: no
+// program of the machine (a calculator, a browser that xdg-open falls back on) can start. The
+// variables that name a desktop environment are cleared, so that xdg-open works in its generic
+// mode and reads this desktop's mimeapps.list.
 class RealDesktopTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -164,7 +183,18 @@ class RealDesktopTest : public testing::Test {
     for (const char* folder : {"bin", "data/applications", "config", "system", "catalogo"}) {
       ASSERT_TRUE(QDir(root_.path()).mkpath(QString::fromLatin1(folder)));
     }
-    environment_.set("PATH", path("bin") + u':' + qEnvironmentVariable("PATH"));
+    for (const char* tool :
+         {"xdg-open", "xdg-mime", "sh",    "awk",      "basename", "cat",   "cut",   "dirname",
+          "env",      "file",     "grep",  "egrep",    "head",     "id",    "ls",    "mkdir",
+          "mv",       "printf",   "pwd",   "readlink", "realpath", "rm",    "sed",   "sleep",
+          "sort",     "tail",     "touch", "tr",       "uname",    "which", "whoami"}) {
+      const QString name = QString::fromLatin1(tool);
+      const QString found = QStandardPaths::findExecutable(name);
+      if (!found.isEmpty()) {
+        ASSERT_TRUE(QFile::link(found, path("bin/" + name)));
+      }
+    }
+    environment_.set("PATH", path("bin"));
     environment_.set("XDG_DATA_HOME", path("data"));
     environment_.set("XDG_CONFIG_HOME", path("config"));
     environment_.set("XDG_DATA_DIRS", path("system"));
@@ -303,7 +333,7 @@ TEST_F(RealDesktopTest, TheCatalogueOpensInTheDesktopsPdfApplication) {
   registerPdfApplication(path("opened"));
   writeCatalogue();
   SystemProgramStarter system = starter();
-  EXPECT_NE(system.openCatalogue(), 0u);
+  EXPECT_EQ(openCatalogue(system), 0);
   const std::optional<QStringList> arguments = waitForMarker(path("opened"));
   ASSERT_TRUE(arguments) << "the PDF application was not started";
   EXPECT_EQ(*arguments, QStringList{path("catalogo/inicio.pdf")});
@@ -312,7 +342,7 @@ TEST_F(RealDesktopTest, TheCatalogueOpensInTheDesktopsPdfApplication) {
 TEST_F(RealDesktopTest, AMissingCatalogueIsAMissingFile) {
   registerPdfApplication(path("opened"));
   SystemProgramStarter system = starter();
-  EXPECT_EQ(errorOf([&] { return system.openCatalogue(); }), RunError::kFileNotFound);
+  EXPECT_EQ(openCatalogue(system), RunError::kFileNotFound);
   QThread::msleep(200);
   EXPECT_FALSE(QFile::exists(path("opened")));
 }
@@ -320,8 +350,67 @@ TEST_F(RealDesktopTest, AMissingCatalogueIsAMissingFile) {
 TEST_F(RealDesktopTest, ADesktopWithoutPdfApplicationIsReported) {
   writeCatalogue();
   SystemProgramStarter system = starter();
-  const int error = errorOf([&] { return system.openCatalogue(); });
-  EXPECT_EQ(errorDescription(error), kNoApplication);
+  const std::optional<int> error = openCatalogue(system);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(errorDescription(*error), kNoApplication);
+}
+
+// The desktop is asked whether it opens PDF documents without waiting for its answer: the
+// event loop goes on meanwhile, and the answer, when it comes, decides. Here the question
+// (a stand-in for xdg-mime) answers only once the test lets it.
+TEST_F(RealDesktopTest, TheDesktopsAnswerIsAwaitedWithoutBlocking) {
+  QFile query(path("bin/xdg-mime"));
+  ASSERT_TRUE(query.remove());
+  ASSERT_TRUE(query.open(QIODevice::WriteOnly));
+  query.write(QStringLiteral("#!/bin/sh\n"
+                             "touch '%1'\n"
+                             "while [ ! -e '%2' ]; do sleep 0.05; done\n"
+                             "echo\n")
+                  .arg(path("asked"), path("answer"))
+                  .toUtf8());
+  query.close();
+  ASSERT_TRUE(query.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+  writeCatalogue();
+  SystemProgramStarter system = starter();
+  QObject context;
+  std::optional<int> outcome;
+  system.openCatalogue(&context, [&outcome](int error) { outcome = error; });
+  EXPECT_FALSE(outcome) << "the outcome came before the desktop answered";
+  // The question runs while the event loop goes on.
+  ASSERT_TRUE(waitForMarker(path("asked"))) << "the desktop was not asked";
+  int turns = 0;
+  QTimer::singleShot(0, &context, [&turns] { ++turns; });
+  QCoreApplication::processEvents();
+  EXPECT_EQ(turns, 1);
+  EXPECT_FALSE(outcome);
+  QFile answer(path("answer"));
+  ASSERT_TRUE(answer.open(QIODevice::WriteOnly));
+  answer.close();
+  QDeadlineTimer deadline(10000);
+  while (!outcome && !deadline.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_TRUE(outcome) << "no outcome once the desktop answered";
+  EXPECT_EQ(errorDescription(*outcome), kNoApplication);  // it answered: no application
+}
+
+// The question goes with the window that asked: closed before the answer, nothing is called.
+TEST_F(RealDesktopTest, NoOutcomeComesOnceTheAskerIsGone) {
+  QFile query(path("bin/xdg-mime"));
+  ASSERT_TRUE(query.remove());
+  ASSERT_TRUE(query.open(QIODevice::WriteOnly));
+  query.write("#!/bin/sh\nexec sleep 30\n");
+  query.close();
+  ASSERT_TRUE(query.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+  writeCatalogue();
+  SystemProgramStarter system = starter();
+  bool called = false;
+  {
+    QObject context;
+    system.openCatalogue(&context, [&called](int) { called = true; });
+    QCoreApplication::processEvents();
+  }
+  QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+  EXPECT_FALSE(called);
 }
 
 }  // namespace

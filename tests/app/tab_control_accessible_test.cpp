@@ -12,8 +12,11 @@
 #include <QTest>
 #include <vector>
 
+#include "app/about_box.h"
 #include "app/form1.h"
+#include "app/page_view.h"
 #include "app/tab_control.h"
+#include "app/testing/observed_platform.h"
 
 namespace mudatron::app {
 namespace {
@@ -46,7 +49,7 @@ class TabControlAccessibleTest : public ::testing::Test {
     return selected;
   }
 
-  QtPlatform platform;
+  ObservedPlatform platform;
   Form1 window;
 };
 
@@ -143,6 +146,65 @@ TEST_F(TabControlAccessibleTest, OddQuestionsGetEmptyAnswersAndChangeNothing) {
   tab(4)->setText(QAccessible::Name, QStringLiteral("Otro"));
   EXPECT_EQ(tab(4)->text(QAccessible::Name), QStringLiteral("Peso"));
   EXPECT_EQ(tab(4)->text(QAccessible::Description), QString());
+}
+
+// What a window or pane holds for assistive technology: each child's object, role and name,
+// after checking that every child finds its own place among them.
+struct Child {
+  QObject* object;
+  QAccessible::Role role;
+  QString name;
+};
+std::vector<Child> accessibleChildren(QAccessibleInterface* parent) {
+  std::vector<Child> children;
+  for (int i = 0; i < parent->childCount(); ++i) {
+    QAccessibleInterface* child = parent->child(i);
+    EXPECT_NE(child, nullptr);
+    if (child == nullptr) continue;
+    EXPECT_EQ(parent->indexOfChild(child), i);
+    children.push_back({child->object(), child->role(), child->text(QAccessible::Name)});
+  }
+  return children;
+}
+
+// The logos read as the maker's logo; the panels and lines, drawn for looks, are not in the
+// tree, in the pages and in the About box alike.
+TEST_F(TabControlAccessibleTest, TheLogosAreNamedAndTheShapesStayOutOfTheTree) {
+  int shapes = 0;
+  for (int index = 0; index < tabs()->count(); ++index) {
+    tabs()->setCurrentIndex(index);  // built when first shown
+    const QString page = tabs()->caption(index);
+    for (QWidget* widget : tabs()->page(index)->findChildren<QWidget*>()) {
+      shapes += isDecoration(widget) ? 1 : 0;
+    }
+    int logos = 0;
+    for (const Child& child : accessibleChildren(tab(index)->child(0))) {
+      ASSERT_NE(child.object, nullptr) << page.toStdString();
+      EXPECT_FALSE(isDecoration(qobject_cast<QWidget*>(child.object)))
+          << page.toStdString() << ": " << child.object->objectName().toStdString();
+      if (child.role == QAccessible::Graphic) {
+        EXPECT_EQ(child.name, QStringLiteral("Logotipo de ZELMORA")) << page.toStdString();
+        ++logos;
+      }
+      EXPECT_NE(child.role, QAccessible::Client) << page.toStdString() << ": an unnamed box";
+    }
+    EXPECT_EQ(logos, 1) << page.toStdString();
+  }
+  EXPECT_GT(shapes, 0);  // the pages do draw shapes
+
+  AboutBox about;
+  QAccessibleInterface* box = QAccessible::queryAccessibleInterface(&about);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->role(), QAccessible::Dialog);
+  QStringList names;
+  for (const Child& child : accessibleChildren(box)) {
+    EXPECT_FALSE(isDecoration(qobject_cast<QWidget*>(child.object)))
+        << child.object->objectName().toStdString();
+    names << child.name;
+  }
+  EXPECT_TRUE(names.contains(QStringLiteral("Logotipo de ZELMORA")));
+  EXPECT_TRUE(names.contains(QStringLiteral("Aceptar")));
+  EXPECT_EQ(names.size(), 6);  // the logo, four texts and the button
 }
 
 }  // namespace

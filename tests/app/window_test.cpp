@@ -6,20 +6,54 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSet>
 #include <QTest>
+#include <functional>
+#include <utility>
 
 #include "app/about_box.h"
 #include "app/form1.h"
 #include "app/tab_control.h"
+#include "app/testing/observed_platform.h"
+#include "app/testing/simulated_starter.h"
+#include "fields/run_error.h"
 
 namespace mudatron::app {
 namespace {
+
+const QString kNoApplication = QStringLiteral(
+    "No hay ninguna aplicación asociada con el archivo especificado para esta operación.");
+
+// A desktop whose answer about PDF documents comes when the test gives it.
+class LateDesktop final : public ProgramStarter {
+ public:
+  LateDesktop() : ProgramStarter(StartingSystem::kDesktop, {QString(), QStringLiteral("/c")}) {}
+
+  std::uint64_t start(std::u16string_view) override { throw RunError(RunError::kFileNotFound); }
+  std::uint64_t startProgram(const QString&, const QStringList&) override {
+    throw RunError(RunError::kFileNotFound);
+  }
+  QString findProgram(const QString&) override { return {}; }
+  bool isFile(const QString&) override { return true; }
+  void openDocument(const QString&, const QString&, QObject* context, Opened opened) override {
+    pending_ = [context = QPointer<QObject>(context), opened = std::move(opened)](int error) {
+      if (!context.isNull()) opened(error);
+    };
+  }
+
+  bool asked() const { return static_cast<bool>(pending_); }
+  void answer(int error) { std::exchange(pending_, {})(error); }
+
+ private:
+  std::function<void(int)> pending_;
+};
 
 class WindowTest : public ::testing::Test {
  protected:
@@ -52,7 +86,7 @@ class WindowTest : public ::testing::Test {
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tabs->indexOf(caption)).center());
   }
 
-  QtPlatform platform;
+  ObservedPlatform platform;
   Form1 window;
   QStringList opened;
   QStringList texts;
@@ -203,6 +237,97 @@ TEST_F(WindowTest, StartingCommandsReportEveryFailedStart) {
                                 QStringLiteral("No se ha encontrado la ruta de acceso"),
                                 QStringLiteral("Catalogo de productos no disponible"),
                                 QStringLiteral("No se ha encontrado el archivo")}));
+}
+
+// The desktop is asked whether it opens PDF documents, and the window goes on meanwhile: it
+// takes keys, and the failure is reported when the answer comes.
+TEST_F(WindowTest, TheCatalogueCommandDoesNotWaitForTheDesktopsAnswer) {
+  auto desktop = std::make_unique<LateDesktop>();
+  LateDesktop* late = desktop.get();
+  platform.setProgramStarter(std::move(desktop));
+  command("Catalogo_de_Productos")->trigger();
+  ASSERT_TRUE(late->asked());
+  EXPECT_TRUE(opened.isEmpty());
+  showPage(QStringLiteral("Peseta/Euro"));
+  field("Euro")->setFocus(Qt::TabFocusReason);
+  QTest::keyClicks(field("Euro"), QStringLiteral("5"));
+  EXPECT_EQ(field("Peseta")->text(), QStringLiteral("831.93"));
+  late->answer(RunError::kNoApplication);
+  EXPECT_EQ(opened, QStringList{QStringLiteral("msgbox")});
+  EXPECT_EQ(texts,
+            (QStringList{QStringLiteral("Catalogo de productos no disponible"), kNoApplication}));
+}
+
+// An answer that comes while a handler of the model runs (here inside a limit alert) is
+// reported once that handler has returned, never in the middle of it.
+TEST_F(WindowTest, ALateFailureIsReportedOnceTheRunningHandlerHasReturned) {
+  auto desktop = std::make_unique<LateDesktop>();
+  LateDesktop* late = desktop.get();
+  platform.setProgramStarter(std::move(desktop));
+  command("Catalogo_de_Productos")->trigger();
+  ASSERT_TRUE(late->asked());
+  QStringList openedDuringAlert;
+  platform.setModalObserver({.opened =
+                                 [&](QDialog& dialog) {
+                                   opened << dialog.objectName();
+                                   if (late->asked()) {
+                                     late->answer(RunError::kNoApplication);
+                                     QCoreApplication::processEvents();
+                                     openedDuringAlert = opened;
+                                   }
+                                   dialog.accept();
+                                 },
+                             .closed = nullptr});
+  showPage(QStringLiteral("Peseta/Euro"));
+  QLineEdit* euro = field("Euro");
+  euro->setFocus(Qt::TabFocusReason);
+  QTest::keyClicks(euro, QStringLiteral("60101211"));
+  EXPECT_EQ(openedDuringAlert, QStringList{QStringLiteral("formmaxpeseta")});
+  QCoreApplication::processEvents();
+  EXPECT_EQ(opened, (QStringList{QStringLiteral("formmaxpeseta"), QStringLiteral("msgbox")}));
+  EXPECT_EQ(field("Peseta")->text(), QStringLiteral("0"));
+}
+
+// Two keys come in one batch, and the first raises a limit alert. The second reaches no field
+// while the alert's handler runs, not even when events are processed after the alert has
+// closed and the handler is not done (as Qt 6.5 and later do): it comes once the handler has
+// returned, as a key typed after the alert, to the field that holds the focus then.
+TEST_F(WindowTest, AKeyQueuedBehindALimitAlertComesAfterTheAlertsHandler) {
+  showPage(QStringLiteral("Peseta/Euro"));
+  QLineEdit* euro = field("Euro");
+  QLineEdit* peseta = field("Peseta");
+  euro->setFocus(Qt::TabFocusReason);
+  QTest::keyClicks(euro, QStringLiteral("6010121"));
+  TextBox* euroBox = window.model().form().find(u"Euro");
+  QStringList seen;  // Euro's widget and box, while the alert's handler runs
+  auto look = [&] { seen << euro->text() << toQString(euroBox->text()); };
+  platform.setModalObserver({.opened =
+                                 [&](QDialog& dialog) {
+                                   opened << dialog.objectName();
+                                   look();
+                                   dialog.accept();
+                                 },
+                             .closed =
+                                 [&](QDialog&) {
+                                   QCoreApplication::processEvents();
+                                   look();
+                                 }});
+  for (const char16_t key : {u'1', u'7'}) {
+    const QString text(QChar{key});
+    QCoreApplication::postEvent(euro, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+    QCoreApplication::postEvent(euro, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+  }
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(opened, QStringList{QStringLiteral("formmaxpeseta")});
+  for (const QString& text : seen) EXPECT_FALSE(text.contains(u'7')) << text.toStdString();
+  EXPECT_EQ(seen.size(), 4);
+  // After the alert Peseta has the focus with the caret before its 0, so a digit typed then
+  // goes in front of it.
+  EXPECT_EQ(QApplication::focusWidget(), peseta);
+  EXPECT_EQ(peseta->text(), QStringLiteral("70"));
+  EXPECT_EQ(euro->text(), QStringLiteral("0.42070847"));
 }
 
 TEST_F(WindowTest, TheAboutCommandShowsAFreshBoxEachTime) {

@@ -149,6 +149,26 @@ class AccessibilityTest(unittest.TestCase):
         for name in ["Presión en megapascales", "Presión en bares", "Presión en pascales"]:
             self.assertEqual(d.text(self.field(name)), "0", name)
 
+    def assert_logo_named_and_no_shapes(self, root, where):
+        nodes = list(d.descendants(root))
+        images = [node for node in nodes if d.role(node) == "image"]
+        self.assertEqual([image.name for image in images], ["Logotipo de ZELMORA"], where)
+        # The panels and lines are drawn for looks: no unnamed box stands for them.
+        unnamed = [d.role(node) for node in nodes
+                   if d.role(node) in ("filler", "panel", "unknown") and not node.name]
+        self.assertEqual(unnamed, [], where)
+
+    def test_the_logo_is_named_and_the_shapes_are_not_in_the_tree(self):
+        # Unidades ingeniería draws panels and lines; Presión has only its logo and texts.
+        for caption in ["Presión", "Unidades ingeniería"]:
+            if caption != "Presión":
+                self.press_tab_action(caption)
+                d.wait_until(f"{caption} selected", lambda: self.selected() == [caption])
+                self.app.clear_cache()
+            pane = d.children(self.tab(caption))[0]
+            d.wait_until(f"the controls of {caption}", lambda: d.find(pane, "text") is not None)
+            self.assert_logo_named_and_no_shapes(pane, caption)
+
     def test_the_about_box_is_a_dialog_read_out(self):
         # F10 opens the menu bar; the last menu is Ayuda, whose one command is Acerca_de.
         self.desktop.key("F10")
@@ -161,6 +181,7 @@ class AccessibilityTest(unittest.TestCase):
         about = self.dialog("Acerca de Mudatron de unidades de ingeniería")
         self.assert_reads(about, "Mudatron de unidades de ingeniería", "Versión 1.0.1",
                           "Queremos facilitar nuestro trabajo y el de nuestros clientes")
+        self.assert_logo_named_and_no_shapes(about, "Acerca de")
         self.events.wait_for("focus:", "push button", "Aceptar")
         self.events.clear()
         self.desktop.key("Escape")

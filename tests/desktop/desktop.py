@@ -73,6 +73,11 @@ class Program:
             env.pop(name, None)
         env.update(QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                    QT_ACCESSIBILITY="1")
+        # An empty folder is the program's whole PATH: whatever a test does, the program can
+        # start no calculator and no document application of the machine.
+        programs = os.path.join(desktop.home, "no-programs")
+        os.makedirs(programs, exist_ok=True)
+        env["PATH"] = programs
         with open(self.log_path, "w") as log:
             self.process = subprocess.Popen(argv, env=env, stdout=log, stderr=subprocess.STDOUT)
         self._app = None
