@@ -8,10 +8,11 @@
 - start: from navigation to the first page ready for typing (the model built and every control
   of the window on the page), the median of N loads of the page from the browser's cache, and
   the first load with an empty cache; goal: a median of at most 300 ms.
-- keystroke: one digit typed into Bar on the pressure page (over a selected text, so each key
-  rewrites all 21 fields) until every field shows its new text, measured in the page from the
-  key's keydown event to the end of the page's update (the model's whole pass included), and
-  to the next frame the browser paints; goal: a median of at most 2 ms. Each key is typed
+- keystroke: one digit typed into Bar on the pressure page, where a number is being typed
+  digit by digit (so each key rewrites all 21 fields), until every field shows its new text,
+  measured in the page from the key's keydown event to the end of the page's update (the
+  browser's own editing of the field and the model's whole pass included), and to the next
+  frame the browser paints; goal: a median of at most 2 ms. Each key is typed
   once the page has been drawn, as a person's keys come (a key sent before the last one's frame
   makes the browser lay the page out inside the key's own handling). The window's figures
   for the same keystroke are in the README (through the widgets 124 us, with repaint 1.19 ms).
@@ -87,18 +88,24 @@ def main():
             }, true);""")
         updates = []
         frames = []
-        for index in range(arguments.keys):
+        while len(updates) < arguments.keys:
+            # A number typed digit by digit: 1, then 12, 123 ... 123456789, each key a new
+            # value for every field (the first key, over the selected old number, not counted).
             page.key("Ctrl+A")
-            # A person types slower than frames are drawn: each key finds the page drawn.
-            page.driver.execute_async_script(
-                "const done = arguments[0]; requestAnimationFrame(() => setTimeout(done, 0));")
-            page.type_character(str(1 + index % 9))
-            page.close_dialogs()
-            timing = page.script("return [window.__keyAt, window.__updatedAt, window.__frameAt];")
-            if timing[1] > timing[0]:
-                updates.append(timing[1] - timing[0])
-            if timing[2] > timing[0]:
-                frames.append(timing[2] - timing[0])
+            for digit in "123456789":
+                # A person types slower than frames are drawn: each key finds the page drawn.
+                page.driver.execute_async_script(
+                    "const done = arguments[0]; requestAnimationFrame(() => setTimeout(done, 0));")
+                page.type_character(digit)
+                page.close_dialogs()
+                if digit == "1":
+                    continue
+                timing = page.script(
+                    "return [window.__keyAt, window.__updatedAt, window.__frameAt];")
+                if timing[1] > timing[0]:
+                    updates.append(timing[1] - timing[0])
+                if timing[2] > timing[0]:
+                    frames.append(timing[2] - timing[0])
         fields = page.script("""return [...document.querySelectorAll('#page1 input')]
                                   .filter((input) => input.value !== '').length;""")
         print("keystroke on the pressure page (%d fields show a text): keydown to every field "
