@@ -92,7 +92,8 @@ def main():
         check(page.hook("closed") is True and not page.script(
             "return document.getElementById('closed').hidden;"),
             "the window leaves the page, which says it has closed")
-        check(not page.hook("shown", "Bar"), "no field of the window is left to type in")
+        check(page.script("return document.getElementById('Bar').getClientRects().length;") == 0,
+              "no field of the window is left to type in")
     finally:
         server.stop()
 
