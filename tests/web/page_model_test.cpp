@@ -13,6 +13,21 @@ namespace {
 
 using testing::RecordingPlatform;
 
+// One row of changes(): [box,"text",selStart,selLength]. Built by appending (GCC 12 warns,
+// wrongly, about `"[" + std::to_string(...)`).
+std::string row(int box, const std::string& text, int start, int length) {
+  std::string out = "[";
+  out += std::to_string(box);
+  out += ",\"";
+  out += text;
+  out += "\",";
+  out += std::to_string(start);
+  out += ',';
+  out += std::to_string(length);
+  out += ']';
+  return out;
+}
+
 class PageModelTest : public ::testing::Test {
  protected:
   int box(const std::string& name) {
@@ -37,8 +52,12 @@ TEST_F(PageModelTest, ShowsEveryBoxOnceAtStartThenOnlyWhatChanged) {
   const int peseta = box("Peseta");
   model.focus(euro);
   model.edit(euro, u"5", 1, 0);
-  EXPECT_EQ(model.changes(), "[[" + std::to_string(peseta) + ",\"831.93\",0,0],[" +
-                                 std::to_string(euro) + ",\"5\",1,0]]");
+  std::string expected = "[";
+  expected += row(peseta, "831.93", 0, 0);
+  expected += ',';
+  expected += row(euro, "5", 1, 0);
+  expected += ']';
+  EXPECT_EQ(model.changes(), expected);
   EXPECT_EQ(model.changes(), "[]");
 }
 
@@ -77,8 +96,7 @@ TEST_F(PageModelTest, AnEditIsCutToTheBoxAndItsCaretKeptInsideIt) {
   model.focus(euro);
   model.edit(euro, u"0.000000000001234", 99, 5);
   const std::string shown = model.changes();
-  EXPECT_NE(shown.find("[" + std::to_string(euro) + ",\"0.00000000\",10,0]"), std::string::npos)
-      << shown;
+  EXPECT_NE(shown.find(row(euro, "0.00000000", 10, 0)), std::string::npos) << shown;
 }
 
 TEST_F(PageModelTest, ALimitDialogOpensInsideTheEditAndThePageThenShowsTheReset) {
@@ -93,7 +111,9 @@ TEST_F(PageModelTest, ALimitDialogOpensInsideTheEditAndThePageThenShowsTheReset)
   // Behind the dialog: the text as typed; after it: the reset's zeros.
   EXPECT_NE(shownWhileOpen.find("\"20000000000\""), std::string::npos) << shownWhileOpen;
   const std::string after = model.changes();
-  EXPECT_NE(after.find("[" + std::to_string(peseta) + ",\"0\""), std::string::npos) << after;
+  std::string zero = row(peseta, "0", 0, 0);  // whatever its selection: up to the text
+  zero.resize(zero.find(",\"0\",") + 5);
+  EXPECT_NE(after.find(zero), std::string::npos) << after;
   EXPECT_EQ(model.focused(), peseta);
 }
 
