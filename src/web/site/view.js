@@ -423,14 +423,14 @@
     // The tab control takes the focus (a click on one of its tabs).
     focusTabControl() {
       const tab = this.tabs[this.current];
-      if (document.activeElement !== tab) tab.focus();
+      if (document.activeElement !== tab) tab.focus({ preventScroll: true });
     }
 
     moveFocus(target) {
       if (document.activeElement === target) return;
       this.following = true;
       try {
-        target.focus({ preventScroll: true });
+        target.focus();
       } finally {
         this.following = false;
       }
@@ -480,7 +480,7 @@
         const at = cycle.indexOf(document.activeElement);
         const step = event.shiftKey ? -1 : 1;
         const next = cycle[at < 0 ? 0 : (at + step + cycle.length) % cycle.length];
-        next.focus({ preventScroll: true });
+        next.focus();
         return;
       }
       if (key === 'Tab' && event.ctrlKey) {
