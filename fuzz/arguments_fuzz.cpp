@@ -8,11 +8,14 @@
 //     it naming the program; both are valid UTF-8, and standard error holds no control
 //     character but the line feed (no argument is echoed raw);
 //   - an output that is a JSON object is valid JSON, its values plain numbers;
+//   - a number argument that is read means the same to every reading of the pages, whatever form
+//     is typed for it, and so does the same text with "." for the regional decimal separator;
 //   - for a page, a value and a unit that convert, every whole text the command line writes,
 //     cut to its field's length, is the text the window's field holds.
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,7 +24,11 @@
 #include "cli/catalogue.h"
 #include "cli/command.h"
 #include "cli/conversion.h"
+#include "cli/failure.h"
+#include "cli/number_argument.h"
 #include "cli/text.h"
+#include "fields/numbers.h"
+#include "fields/run_error.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -136,6 +143,52 @@ void checkOutcome(const mudatron::cli::Outcome& outcome) {
   }
 }
 
+// The value of a text by `read`, or nothing where it raises a run-time error.
+template <typename Read>
+std::optional<double> valueBy(Read read) {
+  try {
+    return read();
+  } catch (const mudatron::RunError&) {
+    return std::nullopt;
+  }
+}
+
+// Every argument that reads as a number, against the readings of the pages.
+void checkNumber(const std::string& argument, const Regional& regional) {
+  using namespace mudatron;
+  cli::Number number;
+  try {
+    number = cli::readNumber("VALOR", cli::fromUtf8(argument), regional);
+  } catch (const cli::Failure& failure) {
+    require(failure.status == cli::kBadArgument, "a number refused with another status");
+    return;
+  }
+  const auto meant = valueBy([&] { return leadingNumber(number.point); });
+  require(valueBy([&] { return leadingNumber(number.typed); }) == meant,
+          "the typed form " + toUtf8(number.typed) + " reads another number than " +
+              toUtf8(number.point));
+  // The regional reading (the scaling page's low ends) sees the number written with "." where
+  // "." is the decimal separator.
+  require(valueBy([&] { return regionalReading(number.typed, regional); }) ==
+              valueBy([&] { return regionalReading(number.point, Regional::point()); }),
+          "the regional reading of " + toUtf8(number.typed) + " is another number");
+  // The same number written with the other mark reads the same.
+  if (regional.decimal != u".") {
+    std::u16string other = number.shown;
+    if (const std::size_t mark = other.find(regional.decimal); mark != std::u16string::npos) {
+      other.replace(mark, regional.decimal.size(), u".");
+      try {
+        require(cli::readNumber("VALOR", other, regional).typed == number.typed,
+                "the two marks read as different numbers");
+      } catch (const cli::Failure& failure) {
+        // Only "1.000" where "." groups digits is refused, as ambiguous.
+        require(failure.message.find("puede leerse de dos maneras") != std::string::npos,
+                "a number with the point refused: " + failure.message);
+      }
+    }
+  }
+}
+
 // Where the arguments are a page, a value and a unit, the whole texts against the window's.
 void checkAgainstTheWindow(const std::vector<std::string>& arguments, const Regional& regional) {
   using namespace mudatron::cli;
@@ -145,7 +198,8 @@ void checkAgainstTheWindow(const std::vector<std::string>& arguments, const Regi
   const mudatron::RingField* unit = findUnit(*page, fromUtf8(arguments[2]));
   if (unit == nullptr) return;
   try {
-    for (const Shown& field : convert(*page, unit->name, fromUtf8(arguments[1]), regional)) {
+    const Number value = readNumber("VALOR", fromUtf8(arguments[1]), regional);
+    for (const Shown& field : convert(*page, unit->name, value, regional)) {
       if (field.name == unit->name) continue;  // the typed text, as typed
       int maxLength = 0;
       for (const mudatron::RingField& row : page->table().ring) {
@@ -158,7 +212,7 @@ void checkAgainstTheWindow(const std::vector<std::string>& arguments, const Regi
              mudatron::fuzz::quoted(field.window));
       }
     }
-  } catch (const Refusal&) {
+  } catch (const Failure&) {
   }
 }
 
@@ -179,6 +233,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   checkOutcome(mudatron::cli::run(arguments, regional));
+  for (const std::string& argument : arguments) checkNumber(argument, regional);
   checkAgainstTheWindow(arguments, regional);
   return 0;
 }

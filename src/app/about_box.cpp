@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "about_info.h"
+#include "boundary.h"
 #include "look.h"
 #include "page_view.h"
 #include "pages/version.h"
@@ -98,8 +99,9 @@ AboutBox::AboutBox(QWidget* parent)
 
 void AboutBox::load() {
   setWindowTitle(QStringLiteral("Acerca de ") + kProduct);
-  findChild<QLabel*>(QStringLiteral("lblVersion"))->setText(toQString(pages::programVersionLine()));
-  findChild<QLabel*>(QStringLiteral("Lbltitle"))->setText(kProduct);
+  requiredChild<QLabel>(*this, QStringLiteral("lblVersion"))
+      .setText(toQString(pages::programVersionLine()));
+  requiredChild<QLabel>(*this, QStringLiteral("Lbltitle")).setText(kProduct);
 }
 
 }  // namespace mudatron::app

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "about_box.h"
+#include "boundary.h"
 #include "fields/run_error.h"
 #include "look.h"
 #include "page_view.h"
@@ -61,7 +62,8 @@ Form1::Form1(QtPlatform& platform, QWidget* parent)
   tabs_->installEventFilter(this);
 
   pageFields_.resize(static_cast<std::size_t>(tabs_->count()));
-  connect(tabs_, &TabControl::pageAboutToShow, this, &Form1::ensurePage);
+  connect(tabs_, &TabControl::pageAboutToShow, this,
+          [this](int index) { shielded("showing a page", [&] { ensurePage(index); }); });
   ensurePage(pages::MainModel::kFirstPage);
   tabs_->setCurrentIndex(pages::MainModel::kFirstPage);
 
@@ -117,7 +119,11 @@ void Form1::buildMenus() {
     menu->menuAction()->setObjectName(QString::fromUtf8(command.menu));
     QAction* action = menu->addAction(QString::fromUtf8(command.commandCaption));
     action->setObjectName(QString::fromUtf8(command.command));
-    if (command.run != nullptr) connect(action, &QAction::triggered, this, command.run);
+    if (command.run != nullptr) {
+      connect(action, &QAction::triggered, this, [this, run = command.run, name = command.command] {
+        shielded(name, [&] { (this->*run)(); });
+      });
+    }
   }
   // The menus have no access keys; F10 opens the menu bar from the keyboard, as desktops do.
   auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
@@ -216,12 +222,10 @@ bool Form1::buildPageOf(const QString& name) {
 }
 
 void Form1::bindField(QLineEdit* edit) {
-  TextBox* box = model_.form().find(toU16(edit->objectName()));
   // Each page's layout is checked against its ring where the page is defined; a field widget
-  // without a model box is a fault in the window's own building.
-  Q_ASSERT_X(box != nullptr, "Form1::bindField", "a laid-out field has no model box");
-  if (box == nullptr) return;
-  edit->setMaxLength(box->maxLength());
+  // without a model box is a fault in the window's own building, which stops the program.
+  TextBox* box = &boxFor(model_.form(), edit->objectName());
+  limitLength(*edit, *box);
   edit->installEventFilter(this);
   views_.push_back({edit, box});  // refreshViews() shows the box's text, caret and selection
   const std::size_t index = views_.size() - 1;
@@ -231,7 +235,7 @@ void Form1::bindField(QLineEdit* edit) {
     const int start =
         view.edit->hasSelectedText() ? view.edit->selectionStart() : view.edit->cursorPosition();
     const int length = view.edit->hasSelectedText() ? view.edit->selectionLength() : 0;
-    view.box->edit(toU16(text), start, length);
+    shielded("typing in a field", [&] { view.box->edit(toU16(text), start, length); });
     refreshViews();
   });
   auto follow = [this, index] { copySelection(views_[index]); };
@@ -325,7 +329,8 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
         reason != Qt::MenuBarFocusReason) {
       const InputHold::Scope handler(hold_);
       FieldView* view = viewOf(watched);
-      model_.form().setFocus(view != nullptr ? view->box : nullptr);
+      shielded("moving the focus",
+               [&] { model_.form().setFocus(view != nullptr ? view->box : nullptr); });
       shownFocus_ = model_.form().focusRevision();
       refreshViews();
     }

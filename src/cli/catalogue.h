@@ -1,26 +1,22 @@
 #pragma once
 
-// The ring pages as the command line names them: each page by a word, each unit by its field
-// name, its caption on the page or a short abbreviation; captions come from the page layouts.
+// The ring pages as the command line names them: each page by its word, each unit by its field
+// name, its caption on the page or one of its abbreviations, all as the page tables give them.
 
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "fields/layout.h"
 #include "fields/ring.h"
+#include "pages/pages.h"
 
 namespace mudatron::cli {
 
-struct Page {
-  std::u16string_view word;  // "presion", as the command line names the page
-  const RingTable& (*table)();
-  const PageLayout& (*layout)();
-};
+using pages::Page;
 
 // The six ring pages, in the window's tab order.
-std::span<const Page> ringPages();
+const std::vector<const Page*>& ringPages();
 
 // The page a word names, capitals and accents aside ("Presión", "presion", "PRESION"), or the
 // page's tab caption ("Caudal y Volumen"); nullptr for none.

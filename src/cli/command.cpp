@@ -1,16 +1,17 @@
 #include "command.h"
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
-#include <charconv>
 #include <optional>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "catalogue.h"
 #include "conversion.h"
-#include "fields/run_error.h"
+#include "failure.h"
+#include "number_argument.h"
 #include "pages/pages.h"
+#include "pages/scaling.h"
 #include "pages/version.h"
 #include "text.h"
 
@@ -22,28 +23,6 @@ constexpr int kMostPoints = 10000;
 
 enum class Format { kText, kTsv, kJson };
 
-// Ends the run with a message on standard error.
-struct Failure {
-  int status;
-  std::string message;
-};
-
-[[noreturn]] void badArgument(std::string message) {
-  throw Failure{kBadArgument, std::move(message)};
-}
-
-// An argument quoted for a message: valid UTF-8, control characters shown as "?", and a long
-// one shortened, so that no argument can write on the terminal in its own way.
-std::string inQuotes(std::string_view argument) {
-  constexpr std::size_t kLongest = 40;
-  std::u16string text = fromUtf8(argument);
-  for (char16_t& c : text) {
-    if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) c = u'?';
-  }
-  if (text.size() > kLongest) text = text.substr(0, kLongest) + u"…";
-  return "«" + toUtf8(text) + "»";
-}
-
 std::string utf8(std::u16string_view text) { return toUtf8(text); }
 
 // ---- Help ----
@@ -53,15 +32,16 @@ std::string pageList() {
   std::string list;
   const auto pages = ringPages();
   for (std::size_t i = 0; i < pages.size(); ++i) {
-    list += (i == 0 ? "" : i + 1 < pages.size() ? ", " : " y ") + utf8(pages[i].word);
+    list += (i == 0 ? "" : i + 1 < pages.size() ? ", " : " y ") + utf8(pages[i]->layout().word);
   }
   return list;
 }
 
 std::string unitList() {
   std::string list;
-  for (const Page& page : ringPages()) {
-    list += "  " + utf8(page.word) + " (" + utf8(page.layout().caption) + ")\n";
+  for (const Page* each : ringPages()) {
+    const Page& page = *each;
+    list += "  " + utf8(page.layout().word) + " (" + utf8(page.layout().caption) + ")\n";
     std::size_t nameWidth = 0;
     std::size_t captionWidth = 0;
     for (const RingField& field : page.table().ring) {
@@ -103,8 +83,9 @@ PAGINA VALOR UNIDAD
   PAGINA: @PAGES@ (sin distinguir mayúsculas ni
   acentos); escala es la página de unidades de ingeniería, más abajo.
   UNIDAD: el nombre de la casilla, su rótulo o una abreviatura de la lista.
-  VALOR se escribe como en la ventana, con punto decimal (2.5); un texto que la
-  ventana no admitiría se rechaza.
+  VALOR: un número con cifras, con punto decimal (2.5) o con el separador decimal
+  de la configuración regional (2,5 en España), con exponente si hace falta (1e3)
+  y sin separador de miles. Los números de escala se escriben igual.
 
 escala SMIN SMAX UMIN UMAX
   La página "Unidades ingeniería": el rango de la señal (SMIN a SMAX, p. ej. 4 a
@@ -245,37 +226,16 @@ std::string table(const std::vector<ScaledRow>& rows, std::u16string_view signal
   return out;
 }
 
-// A caption of the scaling page, from its layout.
-std::u16string scalingCaption(std::u16string_view label) {
-  for (const LabelLayout& candidate : pages::scalingLayout().labels) {
-    if (candidate.name == label) return std::u16string(candidate.caption);
+// The caption of a value field of the scaling page: the heading of its column, "Señal" or
+// "Unidades de ingeniería".
+std::u16string scalingCaption(std::u16string_view field) {
+  const PageLayout& layout = pages::scalingLayout();
+  for (const FieldLayout& place : layout.fields) {
+    if (place.name != field) continue;
+    if (const LabelLayout* heading = labelNamed(layout, place.heading))
+      return std::u16string(heading->caption);
   }
-  return std::u16string(label);
-}
-
-// ---- Refusals ----
-
-std::string limitMessage(const DialogLayout& dialog) {
-  std::string message;
-  for (const LabelLayout& label : dialog.labels) {
-    message += (message.empty() ? "" : "\n") + utf8(label.caption);
-  }
-  return message;
-}
-
-[[noreturn]] void refuse(const Refusal& refusal, const std::string& valueMessage,
-                         const std::string& equalEndsMessage) {
-  switch (refusal.kind) {
-    case Refusal::Kind::kNotANumber:
-      badArgument(valueMessage);
-    case Refusal::Kind::kLimit:
-      throw Failure{kBeyondLimits, limitMessage(*refusal.dialog)};
-    case Refusal::Kind::kOverflow:
-      throw Failure{kBeyondLimits, RunError(RunError::kOverflow).what()};
-    case Refusal::Kind::kEqualEnds:
-      badArgument(equalEndsMessage);
-  }
-  throw Failure{kBeyondLimits, RunError(RunError::kOverflow).what()};
+  return std::u16string(field);
 }
 
 // ---- Commands ----
@@ -285,7 +245,7 @@ Format formatOf(const std::string& word) {
   if (folded == u"texto") return Format::kText;
   if (folded == u"tsv") return Format::kTsv;
   if (folded == u"json") return Format::kJson;
-  badArgument("formato desconocido: " + inQuotes(word) + "; los formatos son texto, tsv y json");
+  badArgument("formato desconocido: " + quoted(word) + "; los formatos son texto, tsv y json");
 }
 
 std::string convertPage(const std::vector<std::string>& words, Format format,
@@ -295,27 +255,21 @@ std::string convertPage(const std::vector<std::string>& words, Format format,
   }
   const Page* page = findPage(fromUtf8(words[0]));
   if (page == nullptr) {
-    badArgument("página desconocida: " + inQuotes(words[0]) + "; las páginas son " + pageList() +
+    badArgument("página desconocida: " + quoted(words[0]) + "; las páginas son " + pageList() +
                 " (y escala)");
   }
   if (words.size() < 3) {
-    badArgument(words.size() == 1
-                    ? "falta el VALOR y la UNIDAD tras la página " + inQuotes(words[0])
-                    : "falta la UNIDAD tras el valor " + inQuotes(words[1]));
+    badArgument(words.size() == 1 ? "falta el VALOR y la UNIDAD tras la página " + quoted(words[0])
+                                  : "falta la UNIDAD tras el valor " + quoted(words[1]));
   }
-  if (words.size() > 3) badArgument("argumento de más: " + inQuotes(words[3]));
+  if (words.size() > 3) badArgument("argumento de más: " + quoted(words[3]));
   const RingField* unit = findUnit(*page, fromUtf8(words[2]));
   if (unit == nullptr) {
-    badArgument("unidad desconocida en la página " + utf8(page->word) + ": " + inQuotes(words[2]) +
-                " (mudatron-cli --help muestra las unidades)");
+    badArgument("unidad desconocida en la página " + utf8(page->layout().word) + ": " +
+                quoted(words[2]) + " (mudatron-cli --help muestra las unidades)");
   }
-  std::vector<Shown> fields;
-  try {
-    fields = convert(*page, unit->name, fromUtf8(words[1]), regional);
-  } catch (const Refusal& refusal) {
-    refuse(refusal, "valor no válido: " + inQuotes(words[1]) + "; se espera un número como 2.5",
-           "");
-  }
+  const Number value = readNumber("VALOR", fromUtf8(words[1]), regional);
+  const std::vector<Shown> fields = convert(*page, unit->name, value, regional);
   std::vector<std::pair<std::u16string, const Shown*>> values;
   for (const Shown& field : fields) values.emplace_back(caption(*page, field.name), &field);
   return namedValues(values, format);
@@ -327,154 +281,126 @@ int pointsOf(const std::string& word) {
       std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
   const int points = digits ? std::stoi(word) : 0;
   if (points < 2 || points > kMostPoints) {
-    badArgument("número de puntos no válido para --tabla: " + inQuotes(word) +
+    badArgument("número de puntos no válido para --tabla: " + quoted(word) +
                 "; se espera un número entero de 2 a " + std::to_string(kMostPoints));
   }
   return points;
 }
 
-// An option given more than once counts with its last value, as with most tools.
-struct ScaleRequest {
-  std::vector<std::string> range;
+// The command line taken apart: the words in their order, and each option's value. An option
+// given more than once counts with its last value, as with most tools.
+struct Request {
+  std::vector<std::string> words;
+  std::optional<std::string> format;
   std::optional<std::string> signal;
   std::optional<std::string> units;
   std::optional<std::string> points;
+  std::optional<std::string> scalingOption;  // the first of the three, as written
 };
 
-std::string scale(const ScaleRequest& request, Format format, const Regional& regional) {
-  if (request.range.size() != 4) {
+std::string scale(const Request& request, Format format, const Regional& regional) {
+  const std::span<const std::string> range = std::span(request.words).subspan(1);
+  if (range.size() != 4) {
     badArgument("escala necesita cuatro números, SMIN SMAX UMIN UMAX, y tiene " +
-                std::to_string(request.range.size()));
+                std::to_string(range.size()));
   }
   const int modes =
       request.signal.has_value() + request.units.has_value() + request.points.has_value();
   if (modes == 0) badArgument("escala necesita --senal X, --unidades Y o --tabla N");
   if (modes > 1) badArgument("--senal, --unidades y --tabla no van juntas: elija una");
-  const Ranges ranges{fromUtf8(request.range[0]), fromUtf8(request.range[1]),
-                      fromUtf8(request.range[2]), fromUtf8(request.range[3])};
-  const std::u16string signalCaption = scalingCaption(u"Label51");  // "Señal"
-  const std::u16string unitsCaption = scalingCaption(u"Label52");   // "Unidades de ingeniería"
-  const bool bySignal = !request.units.has_value();
-  const std::string typed =
-      request.signal.value_or(request.units.value_or(request.points.value_or("")));
-  const auto argumentOf = [&](std::u16string_view field) -> std::string {
-    if (field == u"Z_SMin") return "SMIN " + inQuotes(request.range[0]);
-    if (field == u"Z_SMax") return "SMAX " + inQuotes(request.range[1]);
-    if (field == u"Z_UMin") return "UMIN " + inQuotes(request.range[2]);
-    if (field == u"Z_UMax") return "UMAX " + inQuotes(request.range[3]);
-    return (bySignal ? "--senal " : "--unidades ") + inQuotes(typed);
-  };
-  try {
-    if (request.points.has_value()) {
-      return table(calibrationTable(ranges, pointsOf(typed), regional), signalCaption, unitsCaption,
-                   format);
-    }
-    const ScaledRow row = bySignal ? scaleSignal(ranges, fromUtf8(typed), regional)
-                                   : scaleUnits(ranges, fromUtf8(typed), regional);
-    return namedValues({{signalCaption, &row.signal}, {unitsCaption, &row.units}}, format);
-  } catch (const Refusal& refusal) {
-    refuse(refusal, refusal.field.empty() ? "" : argumentOf(refusal.field) + " no es un número",
-           bySignal ? "el rango de la señal no tiene amplitud: SMIN y SMAX valen lo mismo"
-                    : "el rango de unidades de ingeniería no tiene amplitud: UMIN y UMAX valen "
-                      "lo mismo");
+  const Ranges ranges{readNumber("SMIN", fromUtf8(range[0]), regional),
+                      readNumber("SMAX", fromUtf8(range[1]), regional),
+                      readNumber("UMIN", fromUtf8(range[2]), regional),
+                      readNumber("UMAX", fromUtf8(range[3]), regional)};
+  const std::u16string signalCaption = scalingCaption(pages::scaling::kSignal);
+  const std::u16string unitsCaption = scalingCaption(pages::scaling::kUnits);
+  if (request.points.has_value()) {
+    return table(calibrationTable(ranges, pointsOf(*request.points), regional), signalCaption,
+                 unitsCaption, format);
   }
+  const ScaledRow row =
+      request.signal.has_value()
+          ? scaleSignal(ranges, readNumber("--senal", fromUtf8(*request.signal), regional),
+                        regional)
+          : scaleUnits(ranges, readNumber("--unidades", fromUtf8(*request.units), regional),
+                       regional);
+  return namedValues({{signalCaption, &row.signal}, {unitsCaption, &row.units}}, format);
 }
 
-// The option names as CLI11 reports them in its messages: "--formato: 1 required ...".
-std::string optionIn(const std::string& message) {
-  return message.substr(0, std::min(message.find(':'), message.find(' ')));
-}
-
-// A "-" followed by anything but a letter or a second "-" starts a value ("-5", "-.5",
-// "-&H1F"), never an option.
-bool negativeValue(const std::string& word) {
+// An option is a word that starts with "--" and a name, or with "-" and a letter; any other word
+// is a value, so "-5", "-.5" and "-,5" need no "--" before them.
+bool option(std::string_view word) {
   if (word.size() < 2 || word[0] != '-') return false;
   const char next = word[1];
-  return next != '-' && !(next >= 'a' && next <= 'z') && !(next >= 'A' && next <= 'Z');
+  return (next == '-' && word.size() > 2) || (next >= 'a' && next <= 'z') ||
+         (next >= 'A' && next <= 'Z');
 }
 
-// CLI11 reads "-.5" as an option "-."; such values go through it as stand-ins, put back after.
-// So do words holding the stand-in's mark themselves, so that no text of the user's can pass
-// for a stand-in.
-constexpr std::string_view kStandIn = "\x1f";
-
-std::string standIn(std::size_t index) { return std::string(kStandIn) + std::to_string(index); }
-
-void restore(std::string& word, const std::vector<std::string>& words) {
-  if (!word.starts_with(kStandIn)) return;
-  const char* first = word.data() + kStandIn.size();
-  const char* last = word.data() + word.size();
-  std::size_t index = 0;
-  const auto [end, error] = std::from_chars(first, last, index);
-  if (error == std::errc() && end == last && first != last && index < words.size())
-    word = words[index];
+// What an argument list asks for; help or the version line as soon as either is asked for.
+std::variant<Request, std::string> parse(std::span<const std::string> arguments) {
+  Request request;
+  bool wordsOnly = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& word = arguments[i];
+    if (wordsOnly || !option(word)) {
+      if (!wordsOnly && word == "--") {
+        wordsOnly = true;
+      } else {
+        request.words.push_back(word);
+      }
+      continue;
+    }
+    if (word == "-h" || word == "--help" || word == "--ayuda") return helpText();
+    if (word == "--version") return utf8(pages::programVersionLine()) + "\n";
+    // "--name=value", "--name value", "-f value" or "-fvalue".
+    std::string name = word;
+    std::optional<std::string> value;
+    if (word.starts_with("--")) {
+      if (const std::size_t equals = word.find('='); equals != std::string::npos) {
+        name = word.substr(0, equals);
+        value = word.substr(equals + 1);
+      }
+    } else if (word.size() > 2) {
+      name = word.substr(0, 2);
+      value = word.substr(2);
+    }
+    std::optional<std::string>* target = nullptr;
+    if (name == "-f" || name == "--formato") {
+      target = &request.format;
+    } else if (name == "--senal" || name == "--señal") {
+      target = &request.signal;
+    } else if (name == "--unidades") {
+      target = &request.units;
+    } else if (name == "--tabla") {
+      target = &request.points;
+    } else {
+      badArgument("opción desconocida: " + quoted(word));
+    }
+    if (!value.has_value()) {
+      if (i + 1 == arguments.size()) badArgument("falta el valor de la opción " + quoted(name));
+      value = arguments[++i];
+    }
+    *target = std::move(value);
+    if (target != &request.format && !request.scalingOption.has_value()) {
+      request.scalingOption = name;
+    }
+  }
+  return request;
 }
 
 std::string parseAndRun(std::span<const std::string> arguments, const Regional& regional) {
-  const std::vector<std::string> words(arguments.begin(), arguments.end());
-  std::vector<std::string> parsed;
-  bool positionalOnly = false;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    std::string word = words[i];
-    if (!positionalOnly) {
-      if (word == "-h" || word == "--help" || word == "--ayuda") return helpText();
-      if (word == "--version") return utf8(pages::programVersionLine()) + "\n";
-      // CLI11 takes ASCII option names only; "señal" is how the word is spelt.
-      if (word == "--señal") word = "--senal";
-      if (word.starts_with("--señal="))
-        word = "--senal=" + word.substr(std::string("--señal=").size());
-      positionalOnly = word == "--";
-    }
-    parsed.push_back(negativeValue(word) || word.find(kStandIn) != std::string::npos ? standIn(i)
-                                                                                     : word);
-  }
-
-  CLI::App app("", "mudatron-cli");
-  app.set_help_flag();
-  std::string formatWord = "texto";
-  app.add_option("-f,--formato", formatWord)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-  std::vector<std::string> pageWords;
-  app.add_option("PAGINA", pageWords);
-  CLI::App* scaling = app.add_subcommand("escala");
-  scaling->ignore_case();
-  scaling->fallthrough();
-  ScaleRequest request;
-  scaling->add_option("RANGO", request.range);
-  for (auto [name, value] :
-       {std::pair{"--senal", &request.signal}, std::pair{"--unidades", &request.units},
-        std::pair{"--tabla", &request.points}}) {
-    scaling->add_option(name, *value)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-  }
-
-  std::vector<std::string> reversed(parsed.rbegin(), parsed.rend());
-  try {
-    app.parse(reversed);
-  } catch (const CLI::ExtrasError&) {
-    const std::vector<std::string> extras = app.remaining(true);
-    std::string extra = extras.empty() ? std::string() : extras.front();
-    restore(extra, words);
-    badArgument((extra.starts_with("-") && !negativeValue(extra) ? "opción desconocida: "
-                                                                 : "argumento de más: ") +
-                inQuotes(extra));
-  } catch (const CLI::ArgumentMismatch& error) {
-    badArgument("falta el valor de la opción " + inQuotes(optionIn(error.what())));
-  } catch (const CLI::ParseError& error) {
-    badArgument("argumentos no válidos (mudatron-cli --help muestra el uso)");
-  }
-
-  for (std::string* word : {&formatWord}) restore(*word, words);
-  for (std::vector<std::string>* list : {&pageWords, &request.range}) {
-    for (std::string& word : *list) restore(word, words);
-  }
-  for (std::optional<std::string>* option : {&request.signal, &request.units, &request.points}) {
-    if (option->has_value()) restore(**option, words);
-  }
-  const Format format = formatOf(formatWord);
-  if (scaling->parsed()) {
-    if (!pageWords.empty()) badArgument("argumento de más: " + inQuotes(pageWords.front()));
+  auto parsed = parse(arguments);
+  if (auto* text = std::get_if<std::string>(&parsed)) return std::move(*text);
+  const Request& request = std::get<Request>(parsed);
+  const Format format = formatOf(request.format.value_or("texto"));
+  if (!request.words.empty() &&
+      fold(fromUtf8(request.words.front())) == pages::scalingLayout().word) {
     return scale(request, format, regional);
   }
-  return convertPage(pageWords, format, regional);
+  if (request.scalingOption.has_value()) {
+    badArgument("la opción " + quoted(*request.scalingOption) + " solo vale con escala");
+  }
+  return convertPage(request.words, format, regional);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "failure.h"
 #include "fields/regional.h"
 
 namespace mudatron::cli {
@@ -15,11 +16,6 @@ struct Outcome {
   std::string out;  // standard output, UTF-8: empty unless the status is kSuccess
   std::string err;  // standard error, UTF-8: empty when the status is kSuccess
 };
-
-inline constexpr int kSuccess = 0;
-inline constexpr int kBadArgument = 2;   // a page, unit, value or option that is not valid
-inline constexpr int kBeyondLimits = 3;  // a page's limit, or a display that overflows
-inline constexpr int kOutputLost = 1;    // standard output could not be written (main's own)
 
 // Runs the command line `arguments` (the program's name left out) under `regional`.
 Outcome run(std::span<const std::string> arguments, const Regional& regional);

@@ -3,10 +3,13 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "failure.h"
 #include "fields/numbers.h"
 #include "fields/platform.h"
 #include "fields/run_error.h"
 #include "pages/main_model.h"
+#include "pages/scaling.h"
+#include "text.h"
 
 namespace mudatron::cli {
 
@@ -68,19 +71,6 @@ Shown shown(const TextBox& box, std::u16string text, const Regional& regional) {
   return out;
 }
 
-// A typed value as one line of output shows it: the blanks the readings allow around it left
-// out, and a tab or line break inside it (between a sign and its digits) shown as a blank.
-std::u16string oneLine(std::u16string_view value) {
-  const auto blank = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; };
-  while (!value.empty() && blank(value.front())) value.remove_prefix(1);
-  while (!value.empty() && blank(value.back())) value.remove_suffix(1);
-  std::u16string line(value);
-  for (char16_t& c : line) {
-    if (blank(c)) c = u' ';
-  }
-  return line;
-}
-
 RingPage& ringOf(pages::MainModel& model, const Page& page) {
   for (const auto& ring : model.rings()) {
     if (ring->baseName() == page.table().baseName) return *ring;
@@ -88,53 +78,65 @@ RingPage& ringOf(pages::MainModel& model, const Page& page) {
   throw std::logic_error("the window has no such page");
 }
 
-Refusal overflow() { return {.kind = Refusal::Kind::kOverflow}; }
+[[noreturn]] void overflow() { throw Failure{kBeyondLimits, RunError(RunError::kOverflow).what()}; }
 
-// A scaling page's text: a number in the regional format (the page reads the target range's
-// low end so, and the others by their leading number).
-void requireNumber(std::u16string_view text, std::u16string_view field, const Regional& regional) {
+// The limit dialog's texts, one line each.
+[[noreturn]] void beyondLimits(const DialogLayout& dialog) {
+  std::string message;
+  for (const LabelLayout& label : dialog.labels) {
+    if (!message.empty()) message += '\n';
+    message += toUtf8(label.caption);
+  }
+  throw Failure{kBeyondLimits, message};
+}
+
+// A text the page refuses as a number. The number arguments are read before they are typed, in
+// a form every reading takes, so only a regional format that no user has can get here.
+[[noreturn]] void notANumber(const Number& value) {
+  badArgument(quoted(value.shown) + " no es un número en la configuración regional");
+}
+
+// The scaling page reads the low end of the result's range in the regional format.
+void requireNumber(const Number& value, const Regional& regional) {
   try {
-    regionalReading(text, regional);
+    regionalReading(value.typed, regional);
   } catch (const RunError& error) {
-    if (error.number() == RunError::kTypeMismatch) {
-      throw Refusal{.kind = Refusal::Kind::kNotANumber, .field = field};
-    }
-    throw overflow();
+    if (error.number() == RunError::kTypeMismatch) notANumber(value);
+    overflow();
   }
 }
 
 class Scaling {
  public:
   Scaling(const Ranges& ranges, const Regional& regional) : platform_(regional), model_(platform_) {
-    const std::pair<std::u16string_view, const std::u16string*> ends[] = {
-        {u"Z_SMin", &ranges.signalMin},
-        {u"Z_SMax", &ranges.signalMax},
-        {u"Z_UMin", &ranges.unitsMin},
-        {u"Z_UMax", &ranges.unitsMax}};
-    for (const auto& [field, text] : ends) requireNumber(*text, field, regional);
-    for (const auto& [field, text] : ends) typeInto(model_, field, *text);
+    using namespace pages::scaling;
+    const std::pair<std::u16string_view, const Number*> ends[] = {{kSignalMin, &ranges.signalMin},
+                                                                  {kSignalMax, &ranges.signalMax},
+                                                                  {kUnitsMin, &ranges.unitsMin},
+                                                                  {kUnitsMax, &ranges.unitsMax}};
+    for (const auto& [field, value] : ends) requireNumber(*value, regional);
+    for (const auto& [field, value] : ends) typeInto(model_, field, value->typed);
   }
 
   // Types `value` into `field` (Z_SX or Z_UX) and reads both value fields.
-  ScaledRow type(std::u16string_view field, std::u16string_view value) {
+  ScaledRow type(std::u16string_view field, const Number& value) {
     const Regional& regional = platform_.regional();
-    requireNumber(value, field, regional);
-    typeInto(model_, field, value);
+    const bool signal = field == pages::scaling::kSignal;
+    typeInto(model_, field, value.typed);
     TextBox& typed = *model_.form().find(field);
-    TextBox& other = *model_.form().find(field == u"Z_SX" ? u"Z_UX" : u"Z_SX");
+    TextBox& other = *model_.form().find(signal ? pages::scaling::kUnits : pages::scaling::kSignal);
     ScaledRow row;
-    const bool signal = field == u"Z_SX";
     Shown& typedShown = signal ? row.signal : row.units;
     try {
       (signal ? row.units : row.signal) = shown(other, model_.scaling().display(typed), regional);
-      typedShown = shown(typed, oneLine(value), regional);
+      typedShown = shown(typed, value.shown, regional);
       // The page reads the typed value by its leading number.
-      typedShown.number = plainDisplay(leadingNumber(value), Regional::point());
+      typedShown.number = plainDisplay(leadingNumber(value.typed), Regional::point());
     } catch (const RunError& error) {
-      if (error.number() == RunError::kDivisionByZero) {
-        throw Refusal{.kind = Refusal::Kind::kEqualEnds};
-      }
-      throw overflow();
+      if (error.number() != RunError::kDivisionByZero) overflow();
+      badArgument(signal ? "el rango de la señal no tiene amplitud: SMIN y SMAX valen lo mismo"
+                         : "el rango de unidades de ingeniería no tiene amplitud: UMIN y UMAX "
+                           "valen lo mismo");
     }
     return row;
   }
@@ -150,71 +152,68 @@ class Scaling {
 
 }  // namespace
 
-std::vector<Shown> convert(const Page& page, std::u16string_view unit, std::u16string_view value,
+std::vector<Shown> convert(const Page& page, std::u16string_view unit, const Number& value,
                            const Regional& regional) {
   // A text the strict reading refuses is one the window takes back keystroke by keystroke.
   try {
-    strictReading(value, regional);
+    strictReading(value.typed, regional);
   } catch (const RunError& error) {
-    if (error.number() == RunError::kTypeMismatch) {
-      throw Refusal{.kind = Refusal::Kind::kNotANumber, .field = unit};
-    }
+    if (error.number() == RunError::kTypeMismatch) notANumber(value);
   }
   SilentPlatform platform(regional);
   pages::MainModel model(platform);
   RingPage& ring = ringOf(model, page);
-  typeInto(model, unit, value);
-  if (platform.firstDialog != nullptr) {
-    throw Refusal{.kind = Refusal::Kind::kLimit, .dialog = platform.firstDialog};
-  }
+  typeInto(model, unit, value.typed);
+  if (platform.firstDialog != nullptr) beyondLimits(*platform.firstDialog);
   std::vector<Shown> fields;
   try {
     // A number too large for the strict reading leaves the window's other fields as they were.
-    strictReading(value, regional);
+    strictReading(value.typed, regional);
     for (TextBox* box : ring.boxes()) {
       if (box->name() == unit) {
-        Shown typed = shown(*box, oneLine(value), regional);
-        typed.number = decimalDisplay(leadingNumber(value), Regional::point());
+        Shown typed = shown(*box, value.shown, regional);
+        typed.number = decimalDisplay(leadingNumber(value.typed), Regional::point());
         fields.push_back(std::move(typed));
       } else {
         fields.push_back(shown(*box, ring.display(*box), regional));
       }
     }
   } catch (const RunError&) {
-    throw overflow();
+    overflow();
   }
   return fields;
 }
 
-ScaledRow scaleSignal(const Ranges& ranges, std::u16string_view signal, const Regional& regional) {
-  return Scaling(ranges, regional).type(u"Z_SX", signal);
+ScaledRow scaleSignal(const Ranges& ranges, const Number& signal, const Regional& regional) {
+  return Scaling(ranges, regional).type(pages::scaling::kSignal, signal);
 }
 
-ScaledRow scaleUnits(const Ranges& ranges, std::u16string_view units, const Regional& regional) {
-  return Scaling(ranges, regional).type(u"Z_UX", units);
+ScaledRow scaleUnits(const Ranges& ranges, const Number& units, const Regional& regional) {
+  return Scaling(ranges, regional).type(pages::scaling::kUnits, units);
 }
 
 std::vector<ScaledRow> calibrationTable(const Ranges& ranges, int points,
                                         const Regional& regional) {
-  if (points < 2) throw std::invalid_argument("a calibration table has two points at least");
+  if (points < 2) badArgument("una tabla de calibración tiene dos puntos por lo menos");
   Scaling scaling(ranges, regional);
-  const double low = scaling.leading(u"Z_SMin");
-  const double high = scaling.leading(u"Z_SMax");
+  const double low = scaling.leading(pages::scaling::kSignalMin);
+  const double high = scaling.leading(pages::scaling::kSignalMax);
   std::vector<ScaledRow> rows;
   for (int i = 0; i < points; ++i) {
     const double fraction = static_cast<double>(i) / (points - 1);
     // Each signal value is typed as its plain display reads, so the table shows the engineering
     // value of exactly the signal it lists. std::lerp keeps both ends exact.
     const double signal = std::lerp(low, high, fraction);
-    std::u16string typed;
+    Number typed;
     try {
-      typed = plainDisplay(signal, Regional::point());
+      typed.point = plainDisplay(signal, Regional::point());
+      typed.shown = plainDisplay(signal, regional);
     } catch (const RunError&) {
-      throw overflow();
+      overflow();
     }
-    ScaledRow row = scaling.type(u"Z_SX", typed);
-    row.signal.text = plainDisplay(signal, regional);
-    row.signal.number = typed;
+    typed.typed = typedForm(typed.point, regional);
+    ScaledRow row = scaling.type(pages::scaling::kSignal, typed);
+    row.signal.number = typed.point;
     row.percent.name = u"porcentaje";
     row.percent.number = plainDisplay(100.0 * i / (points - 1), Regional::point());
     row.percent.text = plainDisplay(100.0 * i / (points - 1), regional);

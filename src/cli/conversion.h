@@ -9,23 +9,10 @@
 #include <vector>
 
 #include "catalogue.h"
-#include "fields/layout.h"
 #include "fields/regional.h"
+#include "number_argument.h"
 
 namespace mudatron::cli {
-
-// Why a value gave no result.
-struct Refusal {
-  enum class Kind {
-    kNotANumber,  // a text the window would take back
-    kLimit,       // beyond the page's limits: `dialog` is the limit dialog the window shows
-    kOverflow,    // a value the decimal or plain display cannot show
-    kEqualEnds,   // a scaling range whose two ends are the same
-  };
-  Kind kind;
-  const DialogLayout* dialog = nullptr;
-  std::u16string_view field = {};  // kNotANumber: the field whose text was refused
-};
 
 // One field as the command line shows it.
 struct Shown {
@@ -36,17 +23,21 @@ struct Shown {
 };
 
 // Types `value` into `unit`'s field of `page`, as the user of the window would, and reads every
-// field of the page in ring order. The typed field shows `value` itself, on one line and without
-// the blanks around it. Throws Refusal.
-std::vector<Shown> convert(const Page& page, std::u16string_view unit, std::u16string_view value,
+// field of the page in ring order. The typed field shows the value as its user wrote it, with
+// the regional decimal separator.
+//
+// Every function here throws Failure: kBeyondLimits with the text of the page's limit dialog
+// for a value beyond the page's limits, or with "Desbordamiento" for one that a display cannot
+// show; kBadArgument for a scaling range without span.
+std::vector<Shown> convert(const Page& page, std::u16string_view unit, const Number& value,
                            const Regional& regional);
 
-// The four ends of the scaling page's ranges, as typed.
+// The four ends of the scaling page's ranges.
 struct Ranges {
-  std::u16string signalMin;
-  std::u16string signalMax;
-  std::u16string unitsMin;
-  std::u16string unitsMax;
+  Number signalMin;
+  Number signalMax;
+  Number unitsMin;
+  Number unitsMax;
 };
 
 // One row of a scaling: the signal value and the engineering value (Z_SX and Z_UX), and the
@@ -58,13 +49,12 @@ struct ScaledRow {
 };
 
 // The engineering value of a signal value typed into Z_SX, or the signal value of an
-// engineering value typed into Z_UX, over `ranges`. Throws Refusal.
-ScaledRow scaleSignal(const Ranges& ranges, std::u16string_view signal, const Regional& regional);
-ScaledRow scaleUnits(const Ranges& ranges, std::u16string_view units, const Regional& regional);
+// engineering value typed into Z_UX, over `ranges`.
+ScaledRow scaleSignal(const Ranges& ranges, const Number& signal, const Regional& regional);
+ScaledRow scaleUnits(const Ranges& ranges, const Number& units, const Regional& regional);
 
 // `points` signal values evenly spaced from the low to the high end of the signal range (0 %
 // to 100 %), each typed into Z_SX, with the engineering value the page computes for it.
-// Throws Refusal.
 std::vector<ScaledRow> calibrationTable(const Ranges& ranges, int points, const Regional& regional);
 
 }  // namespace mudatron::cli

@@ -1,5 +1,9 @@
 #include "regional_environment.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +13,30 @@
 #include <utility>
 
 namespace mudatron::cli {
+
+#ifdef _WIN32
+
+namespace {
+
+// One string of the user's regional settings, as the window reads them through Qt.
+std::u16string userLocaleInfo(LCTYPE type) {
+  wchar_t text[LOCALE_NAME_MAX_LENGTH] = {};
+  const int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, type, text, LOCALE_NAME_MAX_LENGTH);
+  // The length counts the terminating null; a failure leaves nothing.
+  std::u16string out;
+  for (int i = 0; i + 1 < length; ++i) out += static_cast<char16_t>(text[i]);
+  return out;
+}
+
+}  // namespace
+
+Regional regionalFromEnvironment() {
+  std::u16string decimal = userLocaleInfo(LOCALE_SDECIMAL);
+  if (decimal.empty()) decimal.push_back(u'.');
+  return {std::move(decimal), userLocaleInfo(LOCALE_STHOUSAND), userLocaleInfo(LOCALE_SCURRENCY)};
+}
+
+#else
 
 namespace {
 
@@ -85,5 +113,7 @@ Regional regionalFromEnvironment() {
   if (decimal.empty()) decimal.push_back(u'.');
   return {std::move(decimal), widen(strings[1]), widen(strings[2])};
 }
+
+#endif
 
 }  // namespace mudatron::cli

@@ -4,10 +4,10 @@
 
 namespace mudatron::cli {
 
-// The user's number format from the C library's locale, as the environment sets it (LC_ALL,
-// LC_NUMERIC and LC_MONETARY, LANG): its decimal separator, digit grouping separator and
-// currency symbol, as the window takes them from the system's locale. Sets the program's
-// locale from the environment on the way.
+// The user's number format, as the window takes it from the system: its decimal separator,
+// digit grouping separator and currency symbol. On Windows these are the user's regional
+// settings; elsewhere the C library's locale as the environment sets it (LC_ALL, LC_NUMERIC and
+// LC_MONETARY, LANG), which this sets as the program's locale on the way.
 Regional regionalFromEnvironment();
 
 }  // namespace mudatron::cli

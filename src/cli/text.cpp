@@ -59,6 +59,20 @@ std::u16string fromUtf8(std::string_view bytes) {
   return latin1;
 }
 
+std::string quoted(std::u16string_view text) {
+  constexpr std::size_t kLongest = 40;
+  std::u16string shown(text.substr(0, kLongest));
+  for (char16_t& c : shown) {
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) c = u'?';
+  }
+  // A pair of surrogates cut in two would leave half a character.
+  if (text.size() > kLongest && shown.back() >= 0xD800 && shown.back() <= 0xDBFF) shown.pop_back();
+  if (text.size() > kLongest) shown += u"…";
+  return "«" + toUtf8(shown) + "»";
+}
+
+std::string quoted(std::string_view bytes) { return quoted(fromUtf8(bytes)); }
+
 std::u16string fold(std::u16string_view text) {
   // Latin-1 letters from U+00C0 to U+00FF without their accents (small letters; 0 keeps the
   // character as it is: ×, ÷, ß, Æ, Ð, Þ and their kin).

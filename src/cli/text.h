@@ -16,6 +16,12 @@ std::u16string fromUtf8(std::string_view bytes);
 
 using mudatron::toUtf8;
 
+// A text quoted for a message, «so»: control characters shown as "?", and a long one
+// shortened, so that no argument can write on the terminal in its own way. The bytes form reads
+// them as an argument is read.
+std::string quoted(std::u16string_view text);
+std::string quoted(std::string_view bytes);
+
 // The same text folded for comparing names as a user types them: capitals to small letters,
 // accented vowels to plain ones, and the degree sign to the masculine ordinal the captions use.
 std::u16string fold(std::u16string_view text);

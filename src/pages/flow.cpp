@@ -86,27 +86,27 @@ constexpr std::array kRing{
 
 // Seven rows of volume units, three columns of time units; Tab runs row by row like the ring.
 constexpr std::array kFields{
-  FieldLayout{.name = u"C_cm3s", .place = {1440, 1260, 1215, 285}, .accessibleName = u"Caudal en centímetros cúbicos por segundo"},
-  FieldLayout{.name = u"C_cm3m", .place = {3360, 1260, 1335, 285}, .accessibleName = u"Caudal en centímetros cúbicos por minuto"},
-  FieldLayout{.name = u"C_cm3h", .place = {5400, 1260, 1575, 285}, .accessibleName = u"Caudal en centímetros cúbicos por hora"},
-  FieldLayout{.name = u"C_lits", .place = {1440, 1740, 1215, 285}, .accessibleName = u"Caudal en litros por segundo"},
-  FieldLayout{.name = u"C_litm", .place = {3360, 1740, 1335, 285}, .accessibleName = u"Caudal en litros por minuto"},
-  FieldLayout{.name = u"C_lith", .place = {5400, 1740, 1575, 285}, .accessibleName = u"Caudal en litros por hora"},
-  FieldLayout{.name = u"C_m3s",  .place = {1440, 2220, 1215, 285}, .accessibleName = u"Caudal en metros cúbicos por segundo"},
-  FieldLayout{.name = u"C_m3m",  .place = {3360, 2220, 1335, 285}, .accessibleName = u"Caudal en metros cúbicos por minuto"},
-  FieldLayout{.name = u"C_m3h",  .place = {5400, 2220, 1575, 285}, .accessibleName = u"Caudal en metros cúbicos por hora"},
-  FieldLayout{.name = u"C_ft3s", .place = {1440, 2700, 1215, 285}, .accessibleName = u"Caudal en pies cúbicos por segundo"},
-  FieldLayout{.name = u"C_ft3m", .place = {3360, 2700, 1335, 285}, .accessibleName = u"Caudal en pies cúbicos por minuto"},
-  FieldLayout{.name = u"C_ft3h", .place = {5400, 2700, 1575, 285}, .accessibleName = u"Caudal en pies cúbicos por hora"},
-  FieldLayout{.name = u"C_in3s", .place = {1440, 3180, 1215, 285}, .accessibleName = u"Caudal en pulgadas cúbicas por segundo"},
-  FieldLayout{.name = u"C_in3m", .place = {3360, 3180, 1335, 285}, .accessibleName = u"Caudal en pulgadas cúbicas por minuto"},
-  FieldLayout{.name = u"C_in3h", .place = {5400, 3180, 1575, 285}, .accessibleName = u"Caudal en pulgadas cúbicas por hora"},
-  FieldLayout{.name = u"C_GIs",  .place = {1440, 3660, 1215, 285}, .accessibleName = u"Caudal en galones imperiales por segundo"},
-  FieldLayout{.name = u"C_GIm",  .place = {3360, 3660, 1335, 285}, .accessibleName = u"Caudal en galones imperiales por minuto"},
-  FieldLayout{.name = u"C_GIh",  .place = {5400, 3660, 1575, 285}, .accessibleName = u"Caudal en galones imperiales por hora"},
-  FieldLayout{.name = u"C_GUs",  .place = {1440, 4140, 1215, 285}, .accessibleName = u"Caudal en galones estadounidenses por segundo"},
-  FieldLayout{.name = u"C_GUm",  .place = {3360, 4140, 1335, 285}, .accessibleName = u"Caudal en galones estadounidenses por minuto"},
-  FieldLayout{.name = u"C_GUh",  .place = {5400, 4140, 1575, 285}, .accessibleName = u"Caudal en galones estadounidenses por hora"},
+  FieldLayout{.name = u"C_cm3s", .place = {1440, 1260, 1215, 285}, .accessibleName = u"Caudal en centímetros cúbicos por segundo", .label = u"Label28", .heading = u"Label35", .abbreviations = {u"cm3/s", u"ml/s"}},
+  FieldLayout{.name = u"C_cm3m", .place = {3360, 1260, 1335, 285}, .accessibleName = u"Caudal en centímetros cúbicos por minuto", .label = u"Label28", .heading = u"Label36", .abbreviations = {u"cm3/min", u"ml/min"}},
+  FieldLayout{.name = u"C_cm3h", .place = {5400, 1260, 1575, 285}, .accessibleName = u"Caudal en centímetros cúbicos por hora", .label = u"Label28", .heading = u"Label37", .abbreviations = {u"cm3/h", u"ml/h"}},
+  FieldLayout{.name = u"C_lits", .place = {1440, 1740, 1215, 285}, .accessibleName = u"Caudal en litros por segundo", .label = u"Label29", .heading = u"Label35", .abbreviations = {u"l/s", u"dm3/s"}},
+  FieldLayout{.name = u"C_litm", .place = {3360, 1740, 1335, 285}, .accessibleName = u"Caudal en litros por minuto", .label = u"Label29", .heading = u"Label36", .abbreviations = {u"l/min", u"dm3/min"}},
+  FieldLayout{.name = u"C_lith", .place = {5400, 1740, 1575, 285}, .accessibleName = u"Caudal en litros por hora", .label = u"Label29", .heading = u"Label37", .abbreviations = {u"l/h", u"dm3/h"}},
+  FieldLayout{.name = u"C_m3s",  .place = {1440, 2220, 1215, 285}, .accessibleName = u"Caudal en metros cúbicos por segundo", .label = u"Label30", .heading = u"Label35", .abbreviations = {u"m3/s"}},
+  FieldLayout{.name = u"C_m3m",  .place = {3360, 2220, 1335, 285}, .accessibleName = u"Caudal en metros cúbicos por minuto", .label = u"Label30", .heading = u"Label36", .abbreviations = {u"m3/min"}},
+  FieldLayout{.name = u"C_m3h",  .place = {5400, 2220, 1575, 285}, .accessibleName = u"Caudal en metros cúbicos por hora", .label = u"Label30", .heading = u"Label37", .abbreviations = {u"m3/h"}},
+  FieldLayout{.name = u"C_ft3s", .place = {1440, 2700, 1215, 285}, .accessibleName = u"Caudal en pies cúbicos por segundo", .label = u"Label31", .heading = u"Label35", .abbreviations = {u"ft3/s", u"cfs"}},
+  FieldLayout{.name = u"C_ft3m", .place = {3360, 2700, 1335, 285}, .accessibleName = u"Caudal en pies cúbicos por minuto", .label = u"Label31", .heading = u"Label36", .abbreviations = {u"ft3/min", u"cfm"}},
+  FieldLayout{.name = u"C_ft3h", .place = {5400, 2700, 1575, 285}, .accessibleName = u"Caudal en pies cúbicos por hora", .label = u"Label31", .heading = u"Label37", .abbreviations = {u"ft3/h"}},
+  FieldLayout{.name = u"C_in3s", .place = {1440, 3180, 1215, 285}, .accessibleName = u"Caudal en pulgadas cúbicas por segundo", .label = u"Label32", .heading = u"Label35", .abbreviations = {u"in3/s"}},
+  FieldLayout{.name = u"C_in3m", .place = {3360, 3180, 1335, 285}, .accessibleName = u"Caudal en pulgadas cúbicas por minuto", .label = u"Label32", .heading = u"Label36", .abbreviations = {u"in3/min"}},
+  FieldLayout{.name = u"C_in3h", .place = {5400, 3180, 1575, 285}, .accessibleName = u"Caudal en pulgadas cúbicas por hora", .label = u"Label32", .heading = u"Label37", .abbreviations = {u"in3/h"}},
+  FieldLayout{.name = u"C_GIs",  .place = {1440, 3660, 1215, 285}, .accessibleName = u"Caudal en galones imperiales por segundo", .label = u"Label33", .heading = u"Label35", .abbreviations = {u"galimp/s"}},
+  FieldLayout{.name = u"C_GIm",  .place = {3360, 3660, 1335, 285}, .accessibleName = u"Caudal en galones imperiales por minuto", .label = u"Label33", .heading = u"Label36", .abbreviations = {u"galimp/min"}},
+  FieldLayout{.name = u"C_GIh",  .place = {5400, 3660, 1575, 285}, .accessibleName = u"Caudal en galones imperiales por hora", .label = u"Label33", .heading = u"Label37", .abbreviations = {u"galimp/h"}},
+  FieldLayout{.name = u"C_GUs",  .place = {1440, 4140, 1215, 285}, .accessibleName = u"Caudal en galones estadounidenses por segundo", .label = u"Label34", .heading = u"Label35", .abbreviations = {u"galus/s"}},
+  FieldLayout{.name = u"C_GUm",  .place = {3360, 4140, 1335, 285}, .accessibleName = u"Caudal en galones estadounidenses por minuto", .label = u"Label34", .heading = u"Label36", .abbreviations = {u"galus/min", u"gpm"}},
+  FieldLayout{.name = u"C_GUh",  .place = {5400, 4140, 1575, 285}, .accessibleName = u"Caudal en galones estadounidenses por hora", .label = u"Label34", .heading = u"Label37", .abbreviations = {u"galus/h", u"gph"}},
 };
 
 constexpr std::array kLabels{
@@ -135,11 +135,13 @@ constexpr std::array kResets{&kResetFlow};
 constexpr RingTable kTable =
     checkedTable({.baseName = u"baseFlow", .ring = kRing, .resets = kResets});
 static_assert(laysOutTheRing(kRing, kFields));
+static_assert(captionsResolve(kFields, kLabels));
 
 constexpr std::array<const DialogLayout*, 1> kDialogs{&kFormCaudalMin};
 
 constexpr PageLayout kLayout{
     .caption = u"Caudal y Volumen",
+    .word = u"caudal",
     .fields = kFields,
     .labels = kLabels,
     .shapes = kShapes,

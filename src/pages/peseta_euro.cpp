@@ -44,8 +44,8 @@ constexpr std::array kRing{
 };
 
 constexpr std::array kFields{
-  FieldLayout{.name = u"Peseta", .place = {3480, 1440, 1455, 285}, .accessibleName = u"Importe en pesetas"},
-  FieldLayout{.name = u"Euro",   .place = {3480, 1920, 1455, 285}, .accessibleName = u"Importe en euros"},
+  FieldLayout{.name = u"Peseta", .place = {3480, 1440, 1455, 285}, .accessibleName = u"Importe en pesetas", .label = u"Label59", .abbreviations = {u"pta", u"ptas", u"esp"}},
+  FieldLayout{.name = u"Euro",   .place = {3480, 1920, 1455, 285}, .accessibleName = u"Importe en euros", .label = u"Label60", .abbreviations = {u"eur", u"€"}},
 };
 
 constexpr std::array kLabels{
@@ -63,11 +63,13 @@ constexpr std::array kResets{&kResetPesetaMax};
 constexpr RingTable kTable =
     checkedTable({.baseName = u"basePeseta", .ring = kRing, .resets = kResets});
 static_assert(laysOutTheRing(kRing, kFields));
+static_assert(captionsResolve(kFields, kLabels));
 
 constexpr std::array<const DialogLayout*, 1> kDialogs{&kFormMaxPeseta};
 
 constexpr PageLayout kLayout{
     .caption = u"Peseta/Euro",
+    .word = u"peseta",
     .fields = kFields,
     .labels = kLabels,
     .shapes = kShapes,

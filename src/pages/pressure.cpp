@@ -115,27 +115,27 @@ constexpr std::array kRing{
 
 // In keyboard order, which starts at mBar and then follows the ring.
 constexpr std::array kFields{
-  FieldLayout{.name = u"mBar",    .place = {1200, 900, 1335, 285}, .accessibleName = u"Presión en milibares"},
-  FieldLayout{.name = u"Bar",     .place = {3720, 900, 1335, 285}, .accessibleName = u"Presión en bares"},
-  FieldLayout{.name = u"Pa",      .place = {1200, 1260, 1335, 285}, .accessibleName = u"Presión en pascales"},
-  FieldLayout{.name = u"KPa",     .place = {3720, 1260, 1335, 285}, .accessibleName = u"Presión en kilopascales"},
-  FieldLayout{.name = u"MPa",     .place = {6120, 1260, 1335, 285}, .accessibleName = u"Presión en megapascales"},
-  FieldLayout{.name = u"Atm",     .place = {3720, 1620, 1335, 285}, .accessibleName = u"Presión en atmósferas"},
-  FieldLayout{.name = u"grcm2",   .place = {1200, 1980, 1335, 285}, .accessibleName = u"Presión en gramos por centímetro cuadrado"},
-  FieldLayout{.name = u"Kgcm2",   .place = {3720, 1980, 1335, 285}, .accessibleName = u"Presión en kilogramos por centímetro cuadrado"},
-  FieldLayout{.name = u"mmH2O20", .place = {1200, 2340, 1335, 285}, .accessibleName = u"Presión en milímetros de agua a 20 ºC"},
-  FieldLayout{.name = u"cmH2O20", .place = {3720, 2340, 1335, 285}, .accessibleName = u"Presión en centímetros de agua a 20 ºC"},
-  FieldLayout{.name = u"mH2O20",  .place = {6120, 2340, 1335, 285}, .accessibleName = u"Presión en metros de agua a 20 ºC"},
-  FieldLayout{.name = u"mmH2O4",  .place = {1200, 2700, 1335, 285}, .accessibleName = u"Presión en milímetros de agua a 4 ºC"},
-  FieldLayout{.name = u"cmH2O4",  .place = {3720, 2700, 1335, 285}, .accessibleName = u"Presión en centímetros de agua a 4 ºC"},
-  FieldLayout{.name = u"mH2O4",   .place = {6120, 2700, 1335, 285}, .accessibleName = u"Presión en metros de agua a 4 ºC"},
-  FieldLayout{.name = u"mmHg",    .place = {3720, 3060, 1335, 285}, .accessibleName = u"Presión en milímetros de mercurio"},
-  FieldLayout{.name = u"Psi",     .place = {3720, 3420, 1335, 285}, .accessibleName = u"Presión en libras por pulgada cuadrada"},
-  FieldLayout{.name = u"InH2O60", .place = {3720, 3780, 1335, 285}, .accessibleName = u"Presión en pulgadas de agua a 60 ºF"},
-  FieldLayout{.name = u"FtH2O60", .place = {6120, 3780, 1335, 285}, .accessibleName = u"Presión en pies de agua a 60 ºF"},
-  FieldLayout{.name = u"InH2O20", .place = {3720, 4140, 1335, 285}, .accessibleName = u"Presión en pulgadas de agua a 20 ºC"},
-  FieldLayout{.name = u"FtH2O20", .place = {6120, 4140, 1335, 285}, .accessibleName = u"Presión en pies de agua a 20 ºC"},
-  FieldLayout{.name = u"InHg",    .place = {3720, 4500, 1335, 285}, .accessibleName = u"Presión en pulgadas de mercurio"},
+  FieldLayout{.name = u"mBar",    .place = {1200, 900, 1335, 285}, .accessibleName = u"Presión en milibares", .label = u"Label12", .abbreviations = {u"hpa"}},
+  FieldLayout{.name = u"Bar",     .place = {3720, 900, 1335, 285}, .accessibleName = u"Presión en bares", .label = u"Label1"},
+  FieldLayout{.name = u"Pa",      .place = {1200, 1260, 1335, 285}, .accessibleName = u"Presión en pascales", .label = u"Label2", .abbreviations = {u"pascal"}},
+  FieldLayout{.name = u"KPa",     .place = {3720, 1260, 1335, 285}, .accessibleName = u"Presión en kilopascales", .label = u"Label13", .abbreviations = {u"kilopascal"}},
+  FieldLayout{.name = u"MPa",     .place = {6120, 1260, 1335, 285}, .accessibleName = u"Presión en megapascales", .label = u"Label18", .abbreviations = {u"megapascal"}},
+  FieldLayout{.name = u"Atm",     .place = {3720, 1620, 1335, 285}, .accessibleName = u"Presión en atmósferas", .label = u"Label3", .abbreviations = {u"atmosfera"}},
+  FieldLayout{.name = u"grcm2",   .place = {1200, 1980, 1335, 285}, .accessibleName = u"Presión en gramos por centímetro cuadrado", .label = u"Label19", .abbreviations = {u"g/cm2", u"gf/cm2"}},
+  FieldLayout{.name = u"Kgcm2",   .place = {3720, 1980, 1335, 285}, .accessibleName = u"Presión en kilogramos por centímetro cuadrado", .label = u"Label4", .abbreviations = {u"kgf/cm2"}},
+  FieldLayout{.name = u"mmH2O20", .place = {1200, 2340, 1335, 285}, .accessibleName = u"Presión en milímetros de agua a 20 ºC", .label = u"Label16"},
+  FieldLayout{.name = u"cmH2O20", .place = {3720, 2340, 1335, 285}, .accessibleName = u"Presión en centímetros de agua a 20 ºC", .label = u"Label14"},
+  FieldLayout{.name = u"mH2O20",  .place = {6120, 2340, 1335, 285}, .accessibleName = u"Presión en metros de agua a 20 ºC", .label = u"Label5"},
+  FieldLayout{.name = u"mmH2O4",  .place = {1200, 2700, 1335, 285}, .accessibleName = u"Presión en milímetros de agua a 4 ºC", .label = u"Label17"},
+  FieldLayout{.name = u"cmH2O4",  .place = {3720, 2700, 1335, 285}, .accessibleName = u"Presión en centímetros de agua a 4 ºC", .label = u"Label15"},
+  FieldLayout{.name = u"mH2O4",   .place = {6120, 2700, 1335, 285}, .accessibleName = u"Presión en metros de agua a 4 ºC", .label = u"Label6"},
+  FieldLayout{.name = u"mmHg",    .place = {3720, 3060, 1335, 285}, .accessibleName = u"Presión en milímetros de mercurio", .label = u"Label7", .abbreviations = {u"torr"}},
+  FieldLayout{.name = u"Psi",     .place = {3720, 3420, 1335, 285}, .accessibleName = u"Presión en libras por pulgada cuadrada", .label = u"Label8"},
+  FieldLayout{.name = u"InH2O60", .place = {3720, 3780, 1335, 285}, .accessibleName = u"Presión en pulgadas de agua a 60 ºF", .label = u"Label9"},
+  FieldLayout{.name = u"FtH2O60", .place = {6120, 3780, 1335, 285}, .accessibleName = u"Presión en pies de agua a 60 ºF", .label = u"Label20"},
+  FieldLayout{.name = u"InH2O20", .place = {3720, 4140, 1335, 285}, .accessibleName = u"Presión en pulgadas de agua a 20 ºC", .label = u"Label10"},
+  FieldLayout{.name = u"FtH2O20", .place = {6120, 4140, 1335, 285}, .accessibleName = u"Presión en pies de agua a 20 ºC", .label = u"Label21"},
+  FieldLayout{.name = u"InHg",    .place = {3720, 4500, 1335, 285}, .accessibleName = u"Presión en pulgadas de mercurio", .label = u"Label11"},
 };
 
 // º is the masculine ordinal sign, standing for the degree; '"' is the inch and ' the foot.
@@ -169,11 +169,13 @@ constexpr std::array kResets{&kResetPressureMax, &kResetPressureMin};
 constexpr RingTable kTable =
     checkedTable({.baseName = u"basePressure", .ring = kRing, .resets = kResets});
 static_assert(laysOutTheRing(kRing, kFields));
+static_assert(captionsResolve(kFields, kLabels));
 
 constexpr std::array<const DialogLayout*, 2> kDialogs{&kFormPreMax, &kFormPreMin};
 
 constexpr PageLayout kLayout{
     .caption = u"Presión",
+    .word = u"presion",
     .fields = kFields,
     .labels = kLabels,
     .shapes = {},

@@ -17,12 +17,12 @@ constexpr int kMaxLength = 10;
 
 // clang-format off
 constexpr std::array kFields{
-  FieldLayout{.name = u"Z_UMin", .place = {4560, 2040, 1215, 285}, .accessibleName = u"Unidades de ingeniería, valor mínimo (cero)"},
-  FieldLayout{.name = u"Z_UMax", .place = {4560, 2520, 1215, 285}, .accessibleName = u"Unidades de ingeniería, valor máximo (span)"},
-  FieldLayout{.name = u"Z_UX",   .place = {4560, 3600, 1215, 285}, .accessibleName = u"Unidades de ingeniería, valor a calcular"},
-  FieldLayout{.name = u"Z_SX",   .place = {2400, 3600, 1215, 285}, .accessibleName = u"Señal, valor a calcular"},
-  FieldLayout{.name = u"Z_SMin", .place = {2400, 2040, 1215, 285}, .accessibleName = u"Señal, valor mínimo (cero)"},
-  FieldLayout{.name = u"Z_SMax", .place = {2400, 2520, 1215, 285}, .accessibleName = u"Señal, valor máximo (span)"},
+  FieldLayout{.name = u"Z_UMin", .place = {4560, 2040, 1215, 285}, .accessibleName = u"Unidades de ingeniería, valor mínimo (cero)", .label = u"Label53", .heading = u"Label52"},
+  FieldLayout{.name = u"Z_UMax", .place = {4560, 2520, 1215, 285}, .accessibleName = u"Unidades de ingeniería, valor máximo (span)", .label = u"Label54", .heading = u"Label52"},
+  FieldLayout{.name = u"Z_UX",   .place = {4560, 3600, 1215, 285}, .accessibleName = u"Unidades de ingeniería, valor a calcular", .label = u"Label55", .heading = u"Label52"},
+  FieldLayout{.name = u"Z_SX",   .place = {2400, 3600, 1215, 285}, .accessibleName = u"Señal, valor a calcular", .label = u"Label55", .heading = u"Label51"},
+  FieldLayout{.name = u"Z_SMin", .place = {2400, 2040, 1215, 285}, .accessibleName = u"Señal, valor mínimo (cero)", .label = u"Label53", .heading = u"Label51"},
+  FieldLayout{.name = u"Z_SMax", .place = {2400, 2520, 1215, 285}, .accessibleName = u"Señal, valor máximo (span)", .label = u"Label54", .heading = u"Label51"},
 };
 
 constexpr std::array kLabels{
@@ -59,8 +59,12 @@ constexpr std::array kShapes{
 };
 // clang-format on
 
+static_assert(laysOutExactly(scaling::kFields, kFields));
+static_assert(captionsResolve(kFields, kLabels));
+
 constexpr PageLayout kLayout{
     .caption = u"Unidades ingeniería",
+    .word = u"escala",
     .fields = kFields,
     .labels = kLabels,
     .shapes = kShapes,
@@ -74,12 +78,12 @@ const PageLayout& scalingLayout() { return kLayout; }
 
 ScalingPage::ScalingPage(Form& form)
     : form_(form),
-      sMin_(form.add(u"Z_SMin", kMaxLength, u"4")),
-      sMax_(form.add(u"Z_SMax", kMaxLength, u"20")),
-      sX_(form.add(u"Z_SX", kMaxLength, u"")),
-      uMin_(form.add(u"Z_UMin", kMaxLength, u"0")),
-      uMax_(form.add(u"Z_UMax", kMaxLength, u"100")),
-      uX_(form.add(u"Z_UX", kMaxLength, u"")) {
+      sMin_(form.add(scaling::kSignalMin, kMaxLength, u"4")),
+      sMax_(form.add(scaling::kSignalMax, kMaxLength, u"20")),
+      sX_(form.add(scaling::kSignal, kMaxLength, u"")),
+      uMin_(form.add(scaling::kUnitsMin, kMaxLength, u"0")),
+      uMax_(form.add(scaling::kUnitsMax, kMaxLength, u"100")),
+      uX_(form.add(scaling::kUnits, kMaxLength, u"")) {
   for (TextBox* box : {&sMin_, &sMax_, &sX_, &uMin_, &uMax_, &uX_}) box->setHandler(this);
 }
 

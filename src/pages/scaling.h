@@ -1,10 +1,24 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "fields/form.h"
 
 namespace mudatron::pages {
+
+// The fields of the signal scaling page: the signal range and a signal value, the engineering
+// range and an engineering value. The page's layout is checked against these where it is defined.
+namespace scaling {
+inline constexpr std::u16string_view kSignalMin = u"Z_SMin";
+inline constexpr std::u16string_view kSignalMax = u"Z_SMax";
+inline constexpr std::u16string_view kSignal = u"Z_SX";
+inline constexpr std::u16string_view kUnitsMin = u"Z_UMin";
+inline constexpr std::u16string_view kUnitsMax = u"Z_UMax";
+inline constexpr std::u16string_view kUnits = u"Z_UX";
+inline constexpr std::array kFields{kSignalMin, kSignalMax, kSignal, kUnitsMin, kUnitsMax, kUnits};
+}  // namespace scaling
 
 // The signal scaling page: a signal range (4 to 20 mA, say) against an engineering range (0
 // to 100 ºC), and a value of either computed from a value of the other. No base value and no

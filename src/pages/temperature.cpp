@@ -52,10 +52,10 @@ constexpr std::array kRing{
 };
 
 constexpr std::array kFields{
-  FieldLayout{.name = u"TºC", .place = {3600, 1260, 1095, 285}, .accessibleName = u"Temperatura en grados Celsius"},
-  FieldLayout{.name = u"TºF", .place = {3600, 1740, 1095, 285}, .accessibleName = u"Temperatura en grados Fahrenheit"},
-  FieldLayout{.name = u"TºK", .place = {3600, 2220, 1095, 285}, .accessibleName = u"Temperatura en kelvin"},
-  FieldLayout{.name = u"TºR", .place = {3600, 2700, 1095, 285}, .accessibleName = u"Temperatura en grados Réaumur"},
+  FieldLayout{.name = u"TºC", .place = {3600, 1260, 1095, 285}, .accessibleName = u"Temperatura en grados Celsius", .label = u"Label23", .abbreviations = {u"c", u"celsius"}},
+  FieldLayout{.name = u"TºF", .place = {3600, 1740, 1095, 285}, .accessibleName = u"Temperatura en grados Fahrenheit", .label = u"Label24", .abbreviations = {u"f", u"fahrenheit"}},
+  FieldLayout{.name = u"TºK", .place = {3600, 2220, 1095, 285}, .accessibleName = u"Temperatura en kelvin", .label = u"Label25", .abbreviations = {u"ºk", u"kelvin"}},
+  FieldLayout{.name = u"TºR", .place = {3600, 2700, 1095, 285}, .accessibleName = u"Temperatura en grados Réaumur", .label = u"Label26", .abbreviations = {u"r", u"reaumur"}},
 };
 
 constexpr std::array kLabels{
@@ -75,11 +75,13 @@ constexpr std::array kResets{&kResetTemperature};
 constexpr RingTable kTable =
     checkedTable({.baseName = u"baseTemperature", .ring = kRing, .resets = kResets});
 static_assert(laysOutTheRing(kRing, kFields));
+static_assert(captionsResolve(kFields, kLabels));
 
 constexpr std::array<const DialogLayout*, 1> kDialogs{&kFormTempMin};
 
 constexpr PageLayout kLayout{
     .caption = u"Temperatura",
+    .word = u"temperatura",
     .fields = kFields,
     .labels = kLabels,
     .shapes = kShapes,

@@ -80,21 +80,21 @@ constexpr std::array kRing{
 // Tab runs down the first four rows column by column, with V_msg after the per-hour column,
 // then along the foot row.
 constexpr std::array kFields{
-  FieldLayout{.name = u"V_mmsg",  .place = {1560, 1560, 1215, 285}, .accessibleName = u"Velocidad en milímetros por segundo"},
-  FieldLayout{.name = u"V_cmsg",  .place = {1560, 1920, 1215, 285}, .accessibleName = u"Velocidad en centímetros por segundo"},
-  FieldLayout{.name = u"V_insg",  .place = {1560, 2640, 1215, 285}, .accessibleName = u"Velocidad en pulgadas por segundo"},
-  FieldLayout{.name = u"V_mmmin", .place = {3600, 1560, 1335, 285}, .accessibleName = u"Velocidad en milímetros por minuto"},
-  FieldLayout{.name = u"V_cmmin", .place = {3600, 1920, 1335, 285}, .accessibleName = u"Velocidad en centímetros por minuto"},
-  FieldLayout{.name = u"V_mmin",  .place = {3600, 2280, 1335, 285}, .accessibleName = u"Velocidad en metros por minuto"},
-  FieldLayout{.name = u"V_inmin", .place = {3600, 2640, 1335, 285}, .accessibleName = u"Velocidad en pulgadas por minuto"},
-  FieldLayout{.name = u"V_mmh",   .place = {5640, 1560, 1455, 285}, .accessibleName = u"Velocidad en milímetros por hora"},
-  FieldLayout{.name = u"V_cmh",   .place = {5640, 1920, 1455, 285}, .accessibleName = u"Velocidad en centímetros por hora"},
-  FieldLayout{.name = u"V_mh",    .place = {5640, 2280, 1455, 285}, .accessibleName = u"Velocidad en metros por hora"},
-  FieldLayout{.name = u"V_inh",   .place = {5640, 2640, 1455, 285}, .accessibleName = u"Velocidad en pulgadas por hora"},
-  FieldLayout{.name = u"V_msg",   .place = {1560, 2280, 1215, 285}, .accessibleName = u"Velocidad en metros por segundo"},
-  FieldLayout{.name = u"V_ftsg",  .place = {1560, 3000, 1215, 285}, .accessibleName = u"Velocidad en pies por segundo"},
-  FieldLayout{.name = u"V_ftmin", .place = {3600, 3000, 1335, 285}, .accessibleName = u"Velocidad en pies por minuto"},
-  FieldLayout{.name = u"V_fth",   .place = {5640, 3000, 1455, 285}, .accessibleName = u"Velocidad en pies por hora"},
+  FieldLayout{.name = u"V_mmsg",  .place = {1560, 1560, 1215, 285}, .accessibleName = u"Velocidad en milímetros por segundo", .label = u"Label43", .heading = u"Label41(0)", .abbreviations = {u"mm/s"}},
+  FieldLayout{.name = u"V_cmsg",  .place = {1560, 1920, 1215, 285}, .accessibleName = u"Velocidad en centímetros por segundo", .label = u"Label44", .heading = u"Label41(0)", .abbreviations = {u"cm/s"}},
+  FieldLayout{.name = u"V_insg",  .place = {1560, 2640, 1215, 285}, .accessibleName = u"Velocidad en pulgadas por segundo", .label = u"Label46", .heading = u"Label41(0)", .abbreviations = {u"in/s"}},
+  FieldLayout{.name = u"V_mmmin", .place = {3600, 1560, 1335, 285}, .accessibleName = u"Velocidad en milímetros por minuto", .label = u"Label43", .heading = u"Label41(1)", .abbreviations = {u"mm/min"}},
+  FieldLayout{.name = u"V_cmmin", .place = {3600, 1920, 1335, 285}, .accessibleName = u"Velocidad en centímetros por minuto", .label = u"Label44", .heading = u"Label41(1)", .abbreviations = {u"cm/min"}},
+  FieldLayout{.name = u"V_mmin",  .place = {3600, 2280, 1335, 285}, .accessibleName = u"Velocidad en metros por minuto", .label = u"Label45", .heading = u"Label41(1)", .abbreviations = {u"m/min"}},
+  FieldLayout{.name = u"V_inmin", .place = {3600, 2640, 1335, 285}, .accessibleName = u"Velocidad en pulgadas por minuto", .label = u"Label46", .heading = u"Label41(1)", .abbreviations = {u"in/min"}},
+  FieldLayout{.name = u"V_mmh",   .place = {5640, 1560, 1455, 285}, .accessibleName = u"Velocidad en milímetros por hora", .label = u"Label43", .heading = u"Label41(2)", .abbreviations = {u"mm/h"}},
+  FieldLayout{.name = u"V_cmh",   .place = {5640, 1920, 1455, 285}, .accessibleName = u"Velocidad en centímetros por hora", .label = u"Label44", .heading = u"Label41(2)", .abbreviations = {u"cm/h"}},
+  FieldLayout{.name = u"V_mh",    .place = {5640, 2280, 1455, 285}, .accessibleName = u"Velocidad en metros por hora", .label = u"Label45", .heading = u"Label41(2)", .abbreviations = {u"m/h"}},
+  FieldLayout{.name = u"V_inh",   .place = {5640, 2640, 1455, 285}, .accessibleName = u"Velocidad en pulgadas por hora", .label = u"Label46", .heading = u"Label41(2)", .abbreviations = {u"in/h"}},
+  FieldLayout{.name = u"V_msg",   .place = {1560, 2280, 1215, 285}, .accessibleName = u"Velocidad en metros por segundo", .label = u"Label45", .heading = u"Label41(0)", .abbreviations = {u"m/s"}},
+  FieldLayout{.name = u"V_ftsg",  .place = {1560, 3000, 1215, 285}, .accessibleName = u"Velocidad en pies por segundo", .label = u"Label47", .heading = u"Label41(0)", .abbreviations = {u"ft/s"}},
+  FieldLayout{.name = u"V_ftmin", .place = {3600, 3000, 1335, 285}, .accessibleName = u"Velocidad en pies por minuto", .label = u"Label47", .heading = u"Label41(1)", .abbreviations = {u"ft/min"}},
+  FieldLayout{.name = u"V_fth",   .place = {5640, 3000, 1455, 285}, .accessibleName = u"Velocidad en pies por hora", .label = u"Label47", .heading = u"Label41(2)", .abbreviations = {u"ft/h"}},
 };
 
 constexpr std::array kLabels{
@@ -121,11 +121,13 @@ constexpr std::array kResets{&kResetVelocity, &kResetVelocityZeroingMmh};
 constexpr RingTable kTable =
     checkedTable({.baseName = u"baseVelocity", .ring = kRing, .resets = kResets});
 static_assert(laysOutTheRing(kRing, kFields));
+static_assert(captionsResolve(kFields, kLabels));
 
 constexpr std::array<const DialogLayout*, 1> kDialogs{&kFormMaxVel};
 
 constexpr PageLayout kLayout{
     .caption = u"Velocidad y longitud",
+    .word = u"velocidad",
     .fields = kFields,
     .labels = kLabels,
     .shapes = kShapes,

@@ -59,10 +59,10 @@ constexpr std::array kRing{
 };
 
 constexpr std::array kFields{
-  FieldLayout{.name = u"W_gr", .place = {3240, 1320, 1575, 285}, .accessibleName = u"Peso en gramos"},
-  FieldLayout{.name = u"W_K",  .place = {3240, 1680, 1575, 285}, .accessibleName = u"Peso en kilogramos"},
-  FieldLayout{.name = u"W_L",  .place = {3240, 2040, 1575, 285}, .accessibleName = u"Peso en libras"},
-  FieldLayout{.name = u"W_O",  .place = {3240, 2400, 1575, 285}, .accessibleName = u"Peso en onzas"},
+  FieldLayout{.name = u"W_gr", .place = {3240, 1320, 1575, 285}, .accessibleName = u"Peso en gramos", .label = u"Label42", .abbreviations = {u"g", u"gr"}},
+  FieldLayout{.name = u"W_K",  .place = {3240, 1680, 1575, 285}, .accessibleName = u"Peso en kilogramos", .label = u"Label48", .abbreviations = {u"kg"}},
+  FieldLayout{.name = u"W_L",  .place = {3240, 2040, 1575, 285}, .accessibleName = u"Peso en libras", .label = u"Label49", .abbreviations = {u"lb"}},
+  FieldLayout{.name = u"W_O",  .place = {3240, 2400, 1575, 285}, .accessibleName = u"Peso en onzas", .label = u"Label50", .abbreviations = {u"oz"}},
 };
 
 constexpr std::array kLabels{
@@ -82,11 +82,13 @@ constexpr std::array kResets{&kResetWeight};
 constexpr RingTable kTable =
     checkedTable({.baseName = u"baseWeight", .ring = kRing, .resets = kResets});
 static_assert(laysOutTheRing(kRing, kFields));
+static_assert(captionsResolve(kFields, kLabels));
 
 constexpr std::array<const DialogLayout*, 1> kDialogs{&kFormMaxWeight};
 
 constexpr PageLayout kLayout{
     .caption = u"Peso",
+    .word = u"peso",
     .fields = kFields,
     .labels = kLabels,
     .shapes = kShapes,

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "cli/catalogue.h"
 #include "cli/text.h"
+#include "fields/layout.h"
 
 namespace mudatron {
 namespace {
@@ -28,7 +31,7 @@ TEST_P(PageWords, NameTheirPage) {
     EXPECT_EQ(page, nullptr);
   } else {
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->word, GetParam().page);
+    EXPECT_EQ(page->layout().word, GetParam().page);
   }
 }
 
@@ -95,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Every word a page accepts names one field only, so no unit is ever taken for another.
 TEST(Catalogue, EveryWordOfAPageNamesOneField) {
-  for (const Page& page : cli::ringPages()) {
+  for (const Page* each : cli::ringPages()) {
+    const Page& page = *each;
     std::map<std::u16string, std::u16string_view> named;
     for (const RingField& field : page.table().ring) {
       std::vector<std::u16string> words{std::u16string(field.name), cli::caption(page, field.name)};
@@ -112,6 +116,130 @@ TEST(Catalogue, EveryWordOfAPageNamesOneField) {
       }
     }
   }
+}
+
+// Every unit word the command line has ever taken, page by page in ring order: each field's
+// name, its caption and its abbreviations. Scripts name units by these words, so the list may
+// grow but no word may change.
+struct UnitNames {
+  std::u16string_view page;
+  std::u16string_view field;
+  std::u16string_view caption;
+  std::vector<std::u16string_view> abbreviations;
+};
+
+// clang-format off
+const std::vector<UnitNames> kUnitNames{
+  {u"temperatura", u"TºC", u"ºC", {u"c", u"celsius"}},
+  {u"temperatura", u"TºF", u"ºF", {u"f", u"fahrenheit"}},
+  {u"temperatura", u"TºK", u"K", {u"ºk", u"kelvin"}},
+  {u"temperatura", u"TºR", u"ºR", {u"r", u"reaumur"}},
+  {u"presion", u"Pa", u"Pa", {u"pascal"}},
+  {u"presion", u"KPa", u"KPa", {u"kilopascal"}},
+  {u"presion", u"MPa", u"MPa", {u"megapascal"}},
+  {u"presion", u"Atm", u"Atm", {u"atmosfera"}},
+  {u"presion", u"grcm2", u"gr/cm2", {u"g/cm2", u"gf/cm2"}},
+  {u"presion", u"Kgcm2", u"Kg/cm2", {u"kgf/cm2"}},
+  {u"presion", u"mmH2O20", u"mmH2O@20ºC", {}},
+  {u"presion", u"cmH2O20", u"cmH2O@20ºC", {}},
+  {u"presion", u"mH2O20", u"mH2O@20ºC", {}},
+  {u"presion", u"mmH2O4", u"mmH2O@4ºC", {}},
+  {u"presion", u"cmH2O4", u"cmH2O@4ºC", {}},
+  {u"presion", u"mH2O4", u"mH2O@4ºC", {}},
+  {u"presion", u"mmHg", u"mmHg=Torr", {u"torr"}},
+  {u"presion", u"Psi", u"Psi", {}},
+  {u"presion", u"InH2O60", u"\"H2O@60ºF", {}},
+  {u"presion", u"FtH2O60", u"'H2O@60ºF", {}},
+  {u"presion", u"InH2O20", u"\"H2O@20ºC", {}},
+  {u"presion", u"FtH2O20", u"'H2O@20ºC", {}},
+  {u"presion", u"InHg", u"\"Hg", {}},
+  {u"presion", u"mBar", u"mBar", {u"hpa"}},
+  {u"presion", u"Bar", u"Bar", {}},
+  {u"caudal", u"C_cm3s", u"cm3 = mili litros por segundo", {u"cm3/s", u"ml/s"}},
+  {u"caudal", u"C_cm3m", u"cm3 = mili litros por minuto", {u"cm3/min", u"ml/min"}},
+  {u"caudal", u"C_cm3h", u"cm3 = mili litros por hora", {u"cm3/h", u"ml/h"}},
+  {u"caudal", u"C_lits", u"dm3 = litros por segundo", {u"l/s", u"dm3/s"}},
+  {u"caudal", u"C_litm", u"dm3 = litros por minuto", {u"l/min", u"dm3/min"}},
+  {u"caudal", u"C_lith", u"dm3 = litros por hora", {u"l/h", u"dm3/h"}},
+  {u"caudal", u"C_m3s", u"m3 por segundo", {u"m3/s"}},
+  {u"caudal", u"C_m3m", u"m3 por minuto", {u"m3/min"}},
+  {u"caudal", u"C_m3h", u"m3 por hora", {u"m3/h"}},
+  {u"caudal", u"C_ft3s", u"pies cúbicos por segundo", {u"ft3/s", u"cfs"}},
+  {u"caudal", u"C_ft3m", u"pies cúbicos por minuto", {u"ft3/min", u"cfm"}},
+  {u"caudal", u"C_ft3h", u"pies cúbicos por hora", {u"ft3/h"}},
+  {u"caudal", u"C_in3s", u"pulgadas cubicas por segundo", {u"in3/s"}},
+  {u"caudal", u"C_in3m", u"pulgadas cubicas por minuto", {u"in3/min"}},
+  {u"caudal", u"C_in3h", u"pulgadas cubicas por hora", {u"in3/h"}},
+  {u"caudal", u"C_GIs", u"Gal (Imperiales) por segundo", {u"galimp/s"}},
+  {u"caudal", u"C_GIm", u"Gal (Imperiales) por minuto", {u"galimp/min"}},
+  {u"caudal", u"C_GIh", u"Gal (Imperiales) por hora", {u"galimp/h"}},
+  {u"caudal", u"C_GUs", u"Gal (U.S.A.) por segundo", {u"galus/s"}},
+  {u"caudal", u"C_GUm", u"Gal (U.S.A.) por minuto", {u"galus/min", u"gpm"}},
+  {u"caudal", u"C_GUh", u"Gal (U.S.A.) por hora", {u"galus/h", u"gph"}},
+  {u"velocidad", u"V_mmsg", u"Milímetro por segundo", {u"mm/s"}},
+  {u"velocidad", u"V_mmmin", u"Milímetro por minuto", {u"mm/min"}},
+  {u"velocidad", u"V_mmh", u"Milímetro por hora", {u"mm/h"}},
+  {u"velocidad", u"V_cmsg", u"Centímetro por segundo", {u"cm/s"}},
+  {u"velocidad", u"V_cmmin", u"Centímetro por minuto", {u"cm/min"}},
+  {u"velocidad", u"V_cmh", u"Centímetro por hora", {u"cm/h"}},
+  {u"velocidad", u"V_msg", u"Metro por segundo", {u"m/s"}},
+  {u"velocidad", u"V_mmin", u"Metro por minuto", {u"m/min"}},
+  {u"velocidad", u"V_mh", u"Metro por hora", {u"m/h"}},
+  {u"velocidad", u"V_insg", u"Pulgada por segundo", {u"in/s"}},
+  {u"velocidad", u"V_inmin", u"Pulgada por minuto", {u"in/min"}},
+  {u"velocidad", u"V_inh", u"Pulgada por hora", {u"in/h"}},
+  {u"velocidad", u"V_ftsg", u"Pie por segundo", {u"ft/s"}},
+  {u"velocidad", u"V_ftmin", u"Pie por minuto", {u"ft/min"}},
+  {u"velocidad", u"V_fth", u"Pie por hora", {u"ft/h"}},
+  {u"peso", u"W_gr", u"gramo", {u"g", u"gr"}},
+  {u"peso", u"W_K", u"Kilogramo", {u"kg"}},
+  {u"peso", u"W_L", u"Libra", {u"lb"}},
+  {u"peso", u"W_O", u"Onza", {u"oz"}},
+  {u"peseta", u"Peseta", u"Peseta", {u"pta", u"ptas", u"esp"}},
+  {u"peseta", u"Euro", u"Euro", {u"eur", u"€"}},
+};
+// clang-format on
+
+TEST(Catalogue, UnitWordsAreTheOnesScriptsUse) {
+  std::size_t row = 0;
+  for (const Page* page : cli::ringPages()) {
+    for (const RingField& field : page->table().ring) {
+      ASSERT_LT(row, kUnitNames.size()) << narrow(field.name) << " is new";
+      const UnitNames& names = kUnitNames[row++];
+      SCOPED_TRACE(narrow(names.field));
+      EXPECT_EQ(page->layout().word, names.page);
+      EXPECT_EQ(field.name, names.field);
+      EXPECT_EQ(cli::caption(*page, field.name), names.caption);
+      EXPECT_EQ(cli::abbreviations(*page, field.name), names.abbreviations);
+      std::vector<std::u16string_view> words{names.field, names.caption};
+      words.insert(words.end(), names.abbreviations.begin(), names.abbreviations.end());
+      for (const std::u16string_view word : words) {
+        const RingField* found = cli::findUnit(*page, word);
+        ASSERT_NE(found, nullptr) << narrow(word);
+        EXPECT_EQ(found->name, names.field) << narrow(word);
+      }
+    }
+  }
+  EXPECT_EQ(row, kUnitNames.size()) << "a unit is gone";
+}
+
+// A caption is the label the field names, not the one that happens to stand beside it: a
+// label moved across the page renames nothing.
+TEST(Catalogue, ACaptionFollowsTheLabelItNamesNotItsPlace) {
+  constexpr std::array kLabels{
+      LabelLayout{.name = u"Row", .caption = u"Metro ", .place = {5000, 5000, 10, 10}},
+      LabelLayout{.name = u"Beside", .caption = u"Pie", .place = {100, 100, 10, 10}},
+      LabelLayout{.name = u"Column", .caption = u"por hora", .place = {0, 9000, 10, 10}},
+  };
+  constexpr std::array kFields{
+      FieldLayout{.name = u"V", .place = {200, 100, 10, 10}, .label = u"Row", .heading = u"Column"},
+      FieldLayout{.name = u"W", .place = {200, 100, 10, 10}, .label = u"Missing"},
+  };
+  static_assert(!captionsResolve(kFields, kLabels));
+  static_assert(captionsResolve(std::span(kFields).first(1), kLabels));
+  const PageLayout layout{.caption = u"P", .fields = kFields, .labels = kLabels};
+  EXPECT_EQ(caption(layout, kFields[0]), u"Metro por hora");
+  EXPECT_EQ(caption(layout, kFields[1]), u"W");
 }
 
 struct Caption {

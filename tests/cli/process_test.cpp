@@ -139,6 +139,22 @@ const std::string kTwoAndAHalfBar =
     "mBar        2500\n"
     "Bar         2.5\n";
 
+const std::string kOneAndAHalfBar =
+    "Pa\t150000\nKPa\t150\nMPa\t0.15\nAtm\t1.4803845\ngrcm2\t1529.57431946689\n"
+    "Kgcm2\t1.52957431946689\nmmH2O20\t15323.25\ncmH2O20\t1532.325\nmH2O20\t15.32325\n"
+    "mmH2O4\t15295.7431946689\ncmH2O4\t1529.57431946689\nmH2O4\t15.2957431946689\n"
+    "mmHg\t1125.09\nPsi\t21.756\nInH2O60\t602.7825\nFtH2O60\t50.231875\nInH2O20\t603.27\n"
+    "FtH2O20\t50.2725\nInHg\t44.295\nmBar\t1500\nBar\t1.5\n";
+
+std::string withComma(std::string text) {
+  for (char& c : text) {
+    if (c == '.') c = ',';
+  }
+  return text;
+}
+
+const std::string kOneAndAHalfBarInSpain = withComma(kOneAndAHalfBar);
+
 const std::string kFivePoints =
     "%    Señal  Unidades de ingeniería\n"
     "0    4      0\n"
@@ -165,14 +181,46 @@ INSTANTIATE_TEST_SUITE_P(
         Invocation{"NegativeValue", {"peseta", "-5", "eur", "-f", "tsv"}, 0, "Peseta\t-831.93\nEuro\t-5\n"},
         Invocation{"NegativeSpeedIsBelowTheLeast", {"velocidad", "-60", "m/min"}, 3, "El valor mínimo que puede convertir este programa es 1mm/hora"},
         Invocation{"ValueAfterTheMark", {"temperatura", "--", "-.5", "c"}, 0, "ºC  -.5\nºF  31.1\nK   272.5\nºR  -0.4\n"},
-        // Under a Spanish locale: results with a decimal comma, typing still with the point, JSON with the point.
+        Invocation{"NegativeValuesNeedNoMark", {"temperatura", "-.5", "c", "-f", "tsv"}, 0, "TºC\t-.5\nTºF\t31.1\nTºK\t272.5\nTºR\t-0.4\n"},
+        Invocation{"SpanishNegativeComma", {"temperatura", "-,5", "c", "-f", "tsv"}, 0, "TºC\t-,5\nTºF\t31,1\nTºK\t272,5\nTºR\t-0,4\n", kSpanish},
+        Invocation{"OptionsBeforeTheWords", {"--formato=tsv", "peseta", "-5", "eur"}, 0, "Peseta\t-831.93\nEuro\t-5\n"},
+        Invocation{"ShortOptionWithItsValueJoined", {"peseta", "-5", "eur", "-ftsv"}, 0, "Peseta\t-831.93\nEuro\t-5\n"},
+        Invocation{"LastFormatCounts", {"peseta", "-5", "eur", "-f", "json", "--formato", "tsv"}, 0, "Peseta\t-831.93\nEuro\t-5\n"},
+        // Under a Spanish locale: every number with a decimal comma, the typed one too; JSON with the point.
         Invocation{"SpanishComma", {"peseta", "1000", "peseta"}, 0, "Peseta  1000\nEuro    6,01012104383782\n", kSpanish},
         Invocation{"SpanishTypesWithThePoint", {"temperatura", "98.6", "ºF", "-f", "tsv"}, 0,
-                   "TºC\t37\nTºF\t98.6\nTºK\t310\nTºR\t29,6\n", kSpanish},
+                   "TºC\t37\nTºF\t98,6\nTºK\t310\nTºR\t29,6\n", kSpanish},
         Invocation{"SpanishJsonWithThePoint", {"temperatura", "98.6", "ºF", "-f", "json"}, 0,
                    "{\n  \"TºC\": 37,\n  \"TºF\": 98.6,\n  \"TºK\": 310,\n  \"TºR\": 29.6\n}\n", kSpanish},
-        // The comma groups digits in Spain, so "2,5" reads as the window reads it: 2.
-        Invocation{"SpanishCommaEndsTheReading", {"peseta", "2,5", "eur"}, 0, "Peseta  332,772\nEuro    2,5\n", kSpanish},
+        // A number is read as its user writes it: with "." in every locale, or with the locale's
+        // own decimal separator; the same results either way, in text, tsv and JSON alike.
+        Invocation{"SpanishCommaIsADecimalMark", {"peseta", "2,5", "eur"}, 0, "Peseta  415,965\nEuro    2,5\n", kSpanish},
+        Invocation{"SpanishPointIsADecimalMark", {"peseta", "2.5", "eur"}, 0, "Peseta  415,965\nEuro    2,5\n", kSpanish},
+        Invocation{"PointInTheCLocale", {"peseta", "2.5", "eur"}, 0, "Peseta  415.965\nEuro    2.5\n"},
+        Invocation{"SpanishCommaInTsv", {"peseta", "2,5", "eur", "-f", "tsv"}, 0, "Peseta\t415,965\nEuro\t2,5\n", kSpanish},
+        Invocation{"SpanishCommaInJson", {"peseta", "2,5", "eur", "-f", "json"}, 0,
+                   "{\n  \"Peseta\": 415.965,\n  \"Euro\": 2.5\n}\n", kSpanish},
+        Invocation{"SpanishBar", {"presion", "1,5", "bar", "-f", "tsv"}, 0, kOneAndAHalfBarInSpain, kSpanish},
+        Invocation{"SpanishBarWithThePoint", {"presion", "1.5", "bar", "-f", "tsv"}, 0, kOneAndAHalfBarInSpain, kSpanish},
+        Invocation{"BarInTheCLocale", {"presion", "1.5", "bar", "-f", "tsv"}, 0, kOneAndAHalfBar},
+        Invocation{"SpanishSignal", {"escala", "4", "20", "0", "100", "--senal", "12,5"}, 0,
+                   "Señal                   12,5\nUnidades de ingeniería  53,125\n", kSpanish},
+        Invocation{"SpanishSignalWithThePoint", {"escala", "4", "20", "0", "100", "--senal", "12.5", "-f", "json"}, 0,
+                   "{\n  \"Z_SX\": 12.5,\n  \"Z_UX\": 53.125\n}\n", kSpanish},
+        Invocation{"SignalInTheCLocale", {"escala", "4", "20", "0", "100", "--senal", "12.5"}, 0,
+                   "Señal                   12.5\nUnidades de ingeniería  53.125\n"},
+        // The page reads the low end of the result's range in the regional format; the command
+        // line still gets the number written.
+        Invocation{"SpanishLowEndWithAFraction", {"escala", "4", "20", "0,5", "100", "--senal", "12", "-f", "tsv"}, 0,
+                   "Z_SX\t12\nZ_UX\t50,25\n", kSpanish},
+        Invocation{"SpanishGroupedIsRefused", {"peseta", "1.000,5", "eur"}, 2, "VALOR «1.000,5» lleva separador de miles", kSpanish},
+        Invocation{"SpanishThousandOrOneIsRefused", {"peseta", "1.000", "pta"}, 2,
+                   "VALOR «1.000» puede leerse de dos maneras; escriba 1000 si son miles, o 1 si no lo son", kSpanish},
+        Invocation{"GroupedIsRefusedInTheCLocale", {"peseta", "1,000.5", "eur"}, 2, "VALOR «1,000.5» lleva más de un separador"},
+        Invocation{"SpanishGroupedSignalIsRefused", {"escala", "4", "20", "0", "100", "--senal", "1.012,5"}, 2,
+                   "--senal «1.012,5» lleva separador de miles", kSpanish},
+        Invocation{"SpanishGroupedRangeIsRefused", {"escala", "4", "20", "0", "1.000,5", "--tabla", "3"}, 2,
+                   "UMAX «1.000,5» lleva separador de miles", kSpanish},
         // The scaling page.
         Invocation{"CalibrationTable", {"escala", "4", "20", "0", "100", "--tabla", "5"}, 0, kFivePoints},
         Invocation{"CalibrationTsv", {"escala", "4", "20", "0", "100", "--tabla", "3", "-f", "tsv"}, 0,
@@ -197,22 +245,34 @@ INSTANTIATE_TEST_SUITE_P(
         Invocation{"UnitOfAnotherPage", {"peso", "2", "bar"}, 2, "unidad desconocida en la página peso: «bar»"},
         Invocation{"MissingUnit", {"presion", "2"}, 2, "falta la UNIDAD"},
         Invocation{"ExtraArgument", {"presion", "2", "bar", "psi"}, 2, "argumento de más: «psi»"},
-        Invocation{"NotANumber", {"presion", "dos", "bar"}, 2, "valor no válido: «dos»"},
-        Invocation{"ALoneSign", {"presion", "-", "bar"}, 2, "valor no válido: «-»"},
-        Invocation{"NoGroupingInTheCLocale", {"presion", "1,5", "bar"}, 2, "valor no válido: «1,5»"},
+        Invocation{"NotANumber", {"presion", "dos", "bar"}, 2,
+                   "mudatron-cli: VALOR «dos» no es un número; escríbalo con cifras, con punto decimal y sin separador de miles, como 2.5, -40 o 1e3\n"},
+        Invocation{"SpanishHowToWriteIt", {"presion", "dos", "bar"}, 2,
+                   "mudatron-cli: VALOR «dos» no es un número; escríbalo con cifras, con punto o coma decimal y sin separador de miles, como 2.5, 2,5, -40 o 1e3\n", kSpanish},
+        Invocation{"ALoneSign", {"presion", "-", "bar"}, 2, "VALOR «-» no es un número"},
+        Invocation{"Empty", {"presion", "", "bar"}, 2, "VALOR está vacío"},
+        Invocation{"Blank", {"presion", " 5", "bar"}, 2, "VALOR « 5» no es un número"},
+        Invocation{"ExponentWithoutDigits", {"presion", "1e", "bar"}, 2, "VALOR «1e» no es un número"},
+        Invocation{"Hexadecimal", {"presion", "&H10", "bar"}, 2, "VALOR «&H10» no es un número"},
+        Invocation{"Infinity", {"presion", "inf", "bar"}, 2, "VALOR «inf» no es un número"},
+        Invocation{"NoCommaInTheCLocale", {"presion", "1,5", "bar"}, 2, "VALOR «1,5» no es un número: la coma no es separador decimal"},
         Invocation{"UnknownFormat", {"presion", "2", "bar", "--formato", "xml"}, 2, "formato desconocido: «xml»"},
         Invocation{"FormatWithoutValue", {"presion", "2", "bar", "--formato"}, 2, "falta el valor de la opción «--formato»"},
         Invocation{"UnknownOption", {"presion", "2", "bar", "--redondeo"}, 2, "opción desconocida: «--redondeo»"},
+        Invocation{"UnknownShortOption", {"presion", "2", "bar", "-x"}, 2, "opción desconocida: «-x»"},
+        Invocation{"ScalingOptionOnAPage", {"presion", "2", "bar", "--senal", "5"}, 2, "la opción «--senal» solo vale con escala"},
+        Invocation{"SignalWithoutValue", {"escala", "4", "20", "0", "100", "--senal"}, 2, "falta el valor de la opción «--senal»"},
         Invocation{"ScalingWithoutMode", {"escala", "4", "20", "0", "100"}, 2, "escala necesita --senal X, --unidades Y o --tabla N"},
         Invocation{"ScalingWithTwoModes", {"escala", "4", "20", "0", "100", "--senal", "5", "--tabla", "3"}, 2, "no van juntas"},
         Invocation{"ScalingShortOfARange", {"escala", "4", "20", "0", "--senal", "5"}, 2, "cuatro números"},
         Invocation{"ScalingRangeNotANumber", {"escala", "4", "20", "cero", "100", "--senal", "5"}, 2, "UMIN «cero» no es un número"},
+        Invocation{"ScalingNegativeRange", {"escala", "-10", "10", "-100", "100", "--unidades", "-50", "-f", "tsv"}, 0, "Z_SX\t-5\nZ_UX\t-50\n"},
         Invocation{"ScalingValueNotANumber", {"escala", "4", "20", "0", "100", "--unidades", "50%"}, 2, "--unidades «50%» no es un número"},
         Invocation{"ScalingEqualEnds", {"escala", "4", "4", "0", "100", "--senal", "5"}, 2, "SMIN y SMAX valen lo mismo"},
         Invocation{"TableOfOnePoint", {"escala", "4", "20", "0", "100", "--tabla", "1"}, 2, "número de puntos no válido para --tabla: «1»"},
-        Invocation{"AFormatHoldingTheStandInMark", {"presion", "2", "bar", "-f\x1f" "bcmato"}, 2, "argumento de más: «-f?bcmato»"},
-        Invocation{"AWordHoldingTheStandInMark", {"presion", "2", "\x1f" "1"}, 2, "unidad desconocida en la página presion: «?1»"},
-        Invocation{"ControlCharactersAreNotEchoed", {"presion", "\x1b[2J", "bar"}, 2, "valor no válido: «?[2J»"},
+        Invocation{"ControlCharactersInAFormat", {"presion", "2", "bar", "-f\x1f" "bcmato"}, 2, "formato desconocido: «?bcmato»"},
+        Invocation{"ControlCharactersInAUnit", {"presion", "2", "\x1f" "1"}, 2, "unidad desconocida en la página presion: «?1»"},
+        Invocation{"ControlCharactersAreNotEchoed", {"presion", "\x1b[2J", "bar"}, 2, "VALOR «?[2J» no es un número"},
         // Beyond a page's limits: status 3 and the text of the page's limit dialog.
         Invocation{"AboveTheMostPressure", {"presion", "1000000", "bar"}, 3,
                    "mudatron-cli: Ha sobrepasado el número mayor que puede convertir este programa,   99999.9999 MPa\n"},

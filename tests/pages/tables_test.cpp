@@ -74,6 +74,25 @@ TEST(PageTables, EveryLaidOutFieldIsAModelFieldAndEveryModelFieldIsLaidOut) {
   }
 }
 
+// Every face names pages by their words and fields by their captions: each must name one only.
+TEST(PageTables, PageWordsAndFieldCaptionsNameOneThingEach) {
+  std::set<std::u16string_view> words;
+  for (const PageLayout* page : pages::MainModel::layouts()) {
+    SCOPED_TRACE(narrow(page->caption));
+    EXPECT_FALSE(page->word.empty());
+    EXPECT_TRUE(words.insert(page->word).second);
+    std::set<std::u16string> captions;
+    for (const FieldLayout& field : page->fields) {
+      SCOPED_TRACE(narrow(field.name));
+      ASSERT_NE(labelNamed(*page, field.label), nullptr);
+      const std::u16string shown = caption(*page, field);
+      EXPECT_FALSE(shown.empty());
+      EXPECT_TRUE(captions.insert(shown).second);
+    }
+  }
+  EXPECT_EQ(words.size(), 7u);
+}
+
 TEST(PageTables, ABoxOfAnotherPageHasNoRowOnThisOne) {
   testing::RecordingPlatform platform;
   pages::MainModel model(platform);
