@@ -4,8 +4,9 @@
     readme_pictures.py README.md docs/tour.scn
 
 The tour's `shot NAME` lines save NAME.png, and NAME-dialog.png when the action before the
-shot opened a dialog; `scripts/shots` takes the tour and refreshes docs/shots/. A picture
-that no tour line takes would go stale unseen.
+shot opened a dialog; `scripts/shots` takes the tour and refreshes docs/shots/. The same tour
+played in a browser by `scripts/web-shots` saves web-NAME.png and, at a phone's width,
+web-movil-NAME.png. A picture that no tour line takes would go stale unseen.
 """
 
 import os
@@ -20,7 +21,9 @@ def main():
     for line in open(tour, encoding="utf-8"):
         match = re.match(r"^shot\s+(\S+)", line)
         if match:
-            shots.update({match.group(1) + ".png", match.group(1) + "-dialog.png"})
+            for prefix in ("", "web-", "web-movil-"):
+                shots.update({prefix + match.group(1) + ".png",
+                              prefix + match.group(1) + "-dialog.png"})
     problems = 0
     pictures = re.findall(r"!\[[^\]]*\]\(([^)]+\.png)\)", open(readme, encoding="utf-8").read())
     for picture in pictures:

@@ -1,0 +1,257 @@
+"""Driving the page in headless Chromium: the pieces that the browser runner
+(scripts/web-scenario), the browser tests (tests/web/) and the browser benchmark
+(bench/web_bench.py) share.
+
+Everything reaches the page as a user's input would: key presses and mouse clicks go through
+the DevTools protocol's Input domain, which Chromium handles exactly as events from the
+keyboard and the mouse. What the page shows is read from it: field texts, carets and
+selections, the focus, and through the page's `window.mudatronTest` object the model's
+counters (beeps, Num Lock presses), base values and the dialogs it opened.
+
+Uses Debian's chromium, chromium-driver and python3-selenium (4.x).
+"""
+
+import functools
+import http.server
+import os
+import threading
+import time
+import urllib.parse
+
+from selenium import webdriver
+from selenium.common.exceptions import WebDriverException
+from selenium.webdriver.chrome.service import Service
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+DEFAULT_SITE = os.path.join(ROOT, "build", "web", "site")
+
+CTRL = 2
+SHIFT = 8
+
+# Named keys: DOM key, DOM code, Windows key code, text it types, modifiers.
+KEYS = {
+    "Backspace": ("Backspace", "Backspace", 8, "", 0),
+    "Delete": ("Delete", "Delete", 46, "", 0),
+    "Left": ("ArrowLeft", "ArrowLeft", 37, "", 0),
+    "Right": ("ArrowRight", "ArrowRight", 39, "", 0),
+    "Up": ("ArrowUp", "ArrowUp", 38, "", 0),
+    "Down": ("ArrowDown", "ArrowDown", 40, "", 0),
+    "Home": ("Home", "Home", 36, "", 0),
+    "End": ("End", "End", 35, "", 0),
+    "Enter": ("Enter", "Enter", 13, "\r", 0),
+    "Escape": ("Escape", "Escape", 27, "", 0),
+    "Space": (" ", "Space", 32, " ", 0),
+    "Tab": ("Tab", "Tab", 9, "", 0),
+    "Shift+Tab": ("Tab", "Tab", 9, "", SHIFT),
+    "Shift+Right": ("ArrowRight", "ArrowRight", 39, "", SHIFT),
+    "Ctrl+A": ("a", "KeyA", 65, "", CTRL),
+    "Ctrl+X": ("x", "KeyX", 88, "", CTRL),
+    "Ctrl+V": ("v", "KeyV", 86, "", CTRL),
+    "Ctrl+Z": ("z", "KeyZ", 90, "", CTRL),
+    "Ctrl+Tab": ("Tab", "Tab", 9, "", CTRL),
+    "F10": ("F10", "F10", 121, "", 0),
+}
+
+# Keys that the browser takes before any page sees them.
+BROWSER_KEYS = {"Ctrl+Tab"}
+
+# Windows key codes of the punctuation a number is typed with.
+PUNCTUATION = {".": (190, "Period"), ",": (188, "Comma"), "-": (189, "Minus"),
+               "+": (187, "Equal"), " ": (32, "Space"), "/": (191, "Slash")}
+
+
+class StaticServer:
+    """The site served on 127.0.0.1 by a thread of this process, on a free port."""
+
+    def __init__(self, site, port=0):
+        class Handler(http.server.SimpleHTTPRequestHandler):
+            extensions_map = {
+                **http.server.SimpleHTTPRequestHandler.extensions_map,
+                ".wasm": "application/wasm", ".js": "text/javascript",
+                ".woff2": "font/woff2", ".webmanifest": "application/manifest+json",
+            }
+
+            def log_message(self, *arguments):
+                pass
+
+        self.server = http.server.ThreadingHTTPServer(
+            ("127.0.0.1", port), functools.partial(Handler, directory=site))
+        self.port = self.server.server_address[1]
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.thread.start()
+
+    def url(self, path="index.html", **query):
+        address = "http://127.0.0.1:%d/%s" % (self.port, path)
+        if query:
+            address += "?" + urllib.parse.urlencode(query)
+        return address
+
+    def stop(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+def start_chromium(width=1280, height=800, mobile=False):
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for argument in ("--headless=new", "--no-sandbox", "--disable-gpu",
+                     "--disable-dev-shm-usage", "--no-first-run",
+                     "--disable-background-timer-throttling",
+                     "--window-size=%d,%d" % (width, height), "--lang=es-ES"):
+        options.add_argument(argument)
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    if mobile:
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": 2, "mobile": True})
+    return driver
+
+
+class Page:
+    """One page of the site in a Chromium tab, driven by real input events."""
+
+    def __init__(self, driver, server):
+        self.driver = driver
+        self.server = server
+        self.anchor = driver.current_window_handle
+
+    # --- the page itself --------------------------------------------------------------------
+
+    def alive(self):
+        try:
+            return self.driver.current_window_handle in self.driver.window_handles
+        except WebDriverException:
+            return False
+
+    def open(self, **query):
+        """Loads the page afresh (a new main window) and waits until it takes input."""
+        if not self.alive():
+            self.driver.switch_to.window(self.anchor)
+            self.driver.switch_to.new_window("tab")
+        query.setdefault("nosw", "1")
+        self.driver.get(self.server.url(**query))
+        self.driver.set_script_timeout(30)
+        ready = self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            if (window.mudatronTest) done(true);
+            else window.addEventListener('mudatron-ready', () => done(true));
+            setTimeout(() => done(false), 20000);""")
+        if not ready:
+            raise RuntimeError("the page did not start: " + self.console())
+        origin = "http://127.0.0.1:%d" % self.server.port
+        try:
+            self.driver.execute_cdp_cmd("Browser.grantPermissions", {
+                "origin": origin,
+                "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        except WebDriverException:
+            pass
+
+    def console(self):
+        try:
+            return " | ".join(entry["message"] for entry in self.driver.get_log("browser"))
+        except WebDriverException:
+            return ""
+
+    def hook(self, call, *arguments):
+        """Calls window.mudatronTest.<call>(arguments...) and returns its answer."""
+        return self.driver.execute_script(
+            "return window.mudatronTest.%s(...arguments);" % call, *arguments)
+
+    def script(self, text, *arguments):
+        return self.driver.execute_script(text, *arguments)
+
+    # --- input ------------------------------------------------------------------------------
+
+    def cdp(self, command, parameters):
+        return self.driver.execute_cdp_cmd(command, parameters)
+
+    def key(self, name):
+        key, code, keycode, text, modifiers = KEYS[name]
+        if name in BROWSER_KEYS:
+            # The browser keeps this key for itself (Ctrl+Tab goes to the next browser tab) and
+            # no page ever receives it from the keyboard: it is handed to the focused element as
+            # the key event the page would get.
+            self.script("""
+                const [key, code, ctrl, shift] = arguments;
+                const target = document.activeElement || document.body;
+                for (const type of ['keydown', 'keyup']) {
+                  target.dispatchEvent(new KeyboardEvent(type, {key, code, ctrlKey: ctrl,
+                    shiftKey: shift, bubbles: true, cancelable: true}));
+                }""", key, code, bool(modifiers & CTRL), bool(modifiers & SHIFT))
+            return
+        down = {"type": "keyDown" if text else "rawKeyDown", "key": key, "code": code,
+                "windowsVirtualKeyCode": keycode, "nativeVirtualKeyCode": keycode,
+                "modifiers": modifiers}
+        if text:
+            down["text"] = text
+            down["unmodifiedText"] = text
+        self.cdp("Input.dispatchKeyEvent", down)
+        self.cdp("Input.dispatchKeyEvent", {
+            "type": "keyUp", "key": key, "code": code, "windowsVirtualKeyCode": keycode,
+            "nativeVirtualKeyCode": keycode, "modifiers": modifiers})
+
+    def type_character(self, character):
+        if character.isascii() and character.isalpha():
+            keycode, code = ord(character.upper()), "Key" + character.upper()
+        elif character.isascii() and character.isdigit():
+            keycode, code = ord(character), "Digit" + character
+        else:
+            keycode, code = PUNCTUATION.get(character, (0, ""))
+        event = {"key": character, "code": code, "windowsVirtualKeyCode": keycode,
+                 "nativeVirtualKeyCode": keycode}
+        self.cdp("Input.dispatchKeyEvent", {**event, "type": "keyDown", "text": character,
+                                            "unmodifiedText": character})
+        self.cdp("Input.dispatchKeyEvent", {**event, "type": "keyUp"})
+
+    def rect(self, selector_script, *arguments):
+        """The viewport rectangle of the element that the script returns."""
+        return self.script("""
+            const node = (() => { %s })();
+            if (!node) return null;
+            node.scrollIntoView({block: 'nearest', inline: 'nearest'});
+            const r = node.getBoundingClientRect();
+            return [r.left, r.top, r.width, r.height];""" % selector_script, *arguments)
+
+    def click_at(self, x, y):
+        for kind in ("mousePressed", "mouseReleased"):
+            self.cdp("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y,
+                                                  "button": "left", "clickCount": 1})
+
+    def click_element(self, selector_script, *arguments, right_inset=None):
+        where = self.rect(selector_script, *arguments)
+        if where is None:
+            return False
+        left, top, width, height = where
+        x = left + width - right_inset if right_inset is not None else left + width / 2
+        self.click_at(x, top + height / 2)
+        return True
+
+    def put_on_clipboard(self, text):
+        """Puts text on the browser's clipboard, as copying it elsewhere would."""
+        self.driver.set_script_timeout(10)
+        return self.driver.execute_async_script("""
+            const [text, done] = arguments;
+            navigator.clipboard.writeText(text).then(() => done(true), (e) => done(String(e)));""",
+                                                text)
+
+    def wait_idle(self, timeout=5.0):
+        end = time.monotonic() + timeout
+        while self.hook("busy") and self.hook("openDialog") is None:
+            if time.monotonic() > end:
+                return False
+            time.sleep(0.005)
+        return True
+
+    def close_dialogs(self, limit=50):
+        """Closes every dialog that opens, with a click on its button, until the page is idle.
+        Returns the names of the dialogs closed."""
+        closed = []
+        for _ in range(limit):
+            if not self.wait_idle():
+                raise RuntimeError("the page stays busy with no dialog open")
+            name = self.hook("openDialog")
+            if name is None:
+                return closed
+            closed.append(name)
+            self.click_element("return document.querySelector('dialog[open] .push');")
+        raise RuntimeError("dialogs keep opening")

@@ -1,0 +1,899 @@
+// The page: a view of the main window's model, which runs as WebAssembly (mudatron.wasm).
+//
+// As the window's widgets do, the page only forwards what the user does (an edit of a field, a
+// caret or selection move, a focus move) to the model, and afterwards shows every box whose
+// state changed and follows the model's focus. It holds no reading, conversion, limit or
+// repair. A limit dialog is asked for from inside the model's handlers
+// (WebPlatform::showDialog) with the boxes as they stand then; once the model's call has
+// returned, the page shows those texts, opens the dialog modally, and shows what the handlers
+// did afterwards only when it has been closed: what a handler suspended by the dialog would
+// show (web_platform.h says why it is done so).
+'use strict';
+
+(() => {
+  const TWIPS_PER_PIXEL = 15;
+  const TABS_PER_ROW = 4;
+  const TAB_ROW_HEIGHT = 20;  // pixels: the window's font height and its margins
+
+  // The window's measures in twips (client area, tab control, hint strip).
+  const CLIENT = { width: 8064, height: 5520 };
+  const TAB_CONTROL = { x: 0, y: 0, width: 8055, height: 5295 };
+  const HINT = { x: 0, y: 5340, width: 8055, height: 195 };
+
+  // The About box, as the window lays it out.
+  const ABOUT = {
+    name: 'frmAbout',
+    title: 'Mudatron de unidades de ingeniería',
+    width: 5160,
+    height: 3564,
+    logo: [240, 240, 540, 495],
+    titleLabel: [1080, 240, 3975, 375],
+    version: [1080, 780, 3885, 225],
+    description: [1080, 1125, 2115, 1170],
+    disclaimer: [240, 2625, 3390, 825],
+    disclaimerText: 'Queremos facilitar nuestro trabajo y el de nuestros clientes',
+    button: [3840, 2625, 1245, 345],
+    lines: [[90, 2451, 5040, 2451, '#808080', 1], [105, 2466, 5040, 2466, '#ffffff', 2]],
+  };
+
+  const MENUS = [
+    { menu: 'Archivo', caption: 'Archivo', command: 'Salir', commandCaption: 'Salir' },
+    { menu: 'Calculadora', caption: 'Calculadora', command: 'CalculadoraW',
+      commandCaption: 'Calculadora de Windows' },
+    { menu: 'Productos', caption: 'Productos', command: 'Catalogo_de_Productos',
+      commandCaption: 'Catálogo de Productos' },
+    { menu: 'Ayuda', caption: 'Ayuda', command: 'Acerca_de', commandCaption: 'Acerca_de' },
+  ];
+
+  // Countries whose currency the page knows, for the currency symbol of the regional format.
+  const CURRENCIES = {
+    ES: 'EUR', AD: 'EUR', PT: 'EUR', FR: 'EUR', DE: 'EUR', IT: 'EUR', NL: 'EUR', BE: 'EUR',
+    AT: 'EUR', IE: 'EUR', FI: 'EUR', GR: 'EUR', LU: 'EUR', SK: 'EUR', SI: 'EUR', EE: 'EUR',
+    LV: 'EUR', LT: 'EUR', MT: 'EUR', CY: 'EUR', HR: 'EUR', US: 'USD', PR: 'USD', EC: 'USD',
+    SV: 'USD', GB: 'GBP', MX: 'MXN', AR: 'ARS', CO: 'COP', CL: 'CLP', PE: 'PEN', VE: 'VES',
+    UY: 'UYU', PY: 'PYG', BO: 'BOB', CR: 'CRC', PA: 'PAB', GT: 'GTQ', HN: 'HNL', NI: 'NIO',
+    DO: 'DOP', CU: 'CUP', BR: 'BRL', CH: 'CHF', SE: 'SEK', NO: 'NOK', DK: 'DKK', PL: 'PLN',
+    CZ: 'CZK', HU: 'HUF', RO: 'RON', CA: 'CAD', AU: 'AUD', JP: 'JPY', CN: 'CNY', IN: 'INR',
+    MA: 'MAD', RU: 'RUB', TR: 'TRY',
+  };
+
+  const px = (twips) => Math.floor((twips + 7) / TWIPS_PER_PIXEL);
+
+  // The regional number format: from the page's address when it names one (decimal,
+  // grouping, currency), else from the browser's language.
+  function regionalFormat() {
+    const params = new URLSearchParams(location.search);
+    const format = { decimal: '.', grouping: ',', currency: '€' };
+    const language = params.get('lang') || navigator.language || 'es-ES';
+    try {
+      for (const part of new Intl.NumberFormat(language).formatToParts(1234567.5)) {
+        if (part.type === 'decimal') format.decimal = part.value;
+        if (part.type === 'group') format.grouping = part.value;
+      }
+      const region = new Intl.Locale(language).maximize().region;
+      const code = CURRENCIES[region];
+      if (code) {
+        const parts = new Intl.NumberFormat(language, { style: 'currency', currency: code })
+          .formatToParts(1);
+        const symbol = parts.find((part) => part.type === 'currency');
+        if (symbol) format.currency = symbol.value;
+      }
+    } catch (error) {
+      console.warn('regional format', error);
+    }
+    for (const key of ['decimal', 'grouping', 'currency']) {
+      if (params.has(key)) format[key] = params.get(key);
+    }
+    return format;
+  }
+
+  function element(tag, attributes = {}, parent = null) {
+    const node = document.createElement(tag);
+    for (const [key, value] of Object.entries(attributes)) {
+      if (key === 'text') node.textContent = value;
+      else if (key === 'class') node.className = value;
+      else node.setAttribute(key, value);
+    }
+    if (parent) parent.appendChild(node);
+    return node;
+  }
+
+  function place(node, [x, y, width, height]) {
+    node.style.left = px(x) + 'px';
+    node.style.top = px(y) + 'px';
+    node.style.width = px(width) + 'px';
+    node.style.height = px(height) + 'px';
+  }
+
+  const rgb = ([r, g, b]) => `rgb(${r}, ${g}, ${b})`;
+
+  // Black or white, whichever contrasts more with a fill.
+  function textOn([r, g, b]) {
+    const channel = (value) => {
+      const c = value / 255;
+      return c <= 0.04045 ? c / 12.92 : Math.pow((c + 0.055) / 1.055, 2.4);
+    };
+    const l = 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b);
+    return (l + 0.05) / 0.05 >= 1.05 / (l + 0.05) ? '#000' : '#fff';
+  }
+
+  class Page {
+    constructor(Module) {
+      this.Module = Module;
+      const regional = regionalFormat();
+      this.regional = regional;
+      this.model = new Module.WebModel(regional.decimal, regional.grouping, regional.currency);
+      this.layouts = JSON.parse(this.model.layouts());
+      this.fields = [];          // by box number: the field's <input>
+      this.boxOf = new Map();    // <input> -> box number
+      this.pages = [];           // tab panels
+      this.tabs = [];            // tab buttons
+      this.current = -1;
+      this.busy = 0;             // model calls in flight (a dialog may be open)
+      this.following = false;    // a focus move made to follow the model
+      this.shownFocus = -1;
+      this.dialogs = [];         // names of the dialogs opened, for the tests
+      this.lastDialogTexts = null;
+      this.openDialog = null;
+      this.closed = false;
+      this.audio = null;
+
+      this.requests = null;      // what the model asked for during the current call
+      Module.mudatronBeep = () => this.requestBeep();
+      Module.mudatronShowDialog = (name) => this.requestDialog(name);
+
+      this.root = document.getElementById('Form1');
+      this.build();
+      this.fitToWidth();
+      window.addEventListener('resize', () => this.fitToWidth());
+      this.showPage(this.model.firstPage());
+      this.refresh();
+      // At start the tab control holds the focus and no field is marked.
+      this.shownFocus = this.model.focusRevision();
+      this.followFocus(true);
+      this.root.removeAttribute('aria-busy');
+    }
+
+    // --- building the window -------------------------------------------------------------
+
+    build() {
+      const win = this.root;
+      win.style.setProperty('--client-width', px(CLIENT.width) + 'px');
+      win.style.setProperty('--client-height', px(CLIENT.height) + 'px');
+      this.buildMenus(win.querySelector('.menubar'));
+
+      const control = document.getElementById('SSTab1');
+      place(control, [TAB_CONTROL.x, TAB_CONTROL.y, TAB_CONTROL.width, TAB_CONTROL.height]);
+      const strip = element('div', { role: 'tablist', class: 'strip', 'aria-label': 'Páginas' },
+        control);
+      strip.style.height = (Math.ceil(this.layouts.length / TABS_PER_ROW) * TAB_ROW_HEIGHT) + 'px';
+      const tabWidth = px(TAB_CONTROL.width) / TABS_PER_ROW;
+      this.layouts.forEach((layout, index) => {
+        const tab = element('button', {
+          role: 'tab', id: 'tab' + index, class: 'tab', type: 'button', tabindex: '-1',
+          'aria-selected': 'false', 'aria-controls': 'page' + index,
+        }, strip);
+        element('span', { class: 'narrow-inline', text: layout.caption }, tab);
+        tab.style.left = (index % TABS_PER_ROW) * tabWidth + 'px';
+        tab.style.top = Math.floor(index / TABS_PER_ROW) * TAB_ROW_HEIGHT + 'px';
+        tab.style.width = tabWidth + 'px';
+        tab.style.height = TAB_ROW_HEIGHT + 'px';
+        tab.addEventListener('mousedown', (event) => {
+          if (this.busy) return;
+          event.preventDefault();  // the focus moves once, to the tab control, below
+          this.focusTabControl();
+        });
+        tab.addEventListener('click', () => {
+          if (!this.busy) this.showPage(index);
+        });
+        this.tabs.push(tab);
+        this.pages.push(this.buildPage(layout, index, control));
+      });
+
+      const hint = document.getElementById('Label40');
+      place(hint, [HINT.x, HINT.y, HINT.width, HINT.height]);
+      hint.style.background = 'rgb(192, 255, 255)';
+      hint.style.color = textOn([192, 255, 255]);
+
+      win.addEventListener('keydown', (event) => this.keyDown(event), true);
+      win.addEventListener('focusin', (event) => this.focusIn(event));
+      // A click on a label or a panel leaves the focus where it is, as in the window.
+      win.addEventListener('mousedown', (event) => {
+        const target = event.target;
+        if (target instanceof HTMLInputElement || target.closest('[role="tab"]') ||
+            target.closest('.menubar')) return;
+        event.preventDefault();
+      });
+      document.addEventListener('mousedown', (event) => {
+        if (!event.target.closest('.menubar')) this.closeMenus();
+      });
+    }
+
+    buildPage(layout, index, control) {
+      const page = element('div', {
+        id: 'page' + index, class: 'page', role: 'tabpanel', 'aria-labelledby': 'tab' + index,
+      }, control);
+      page.hidden = true;
+
+      // Panels, the larger ones first so that the smaller lie above them.
+      const shapes = [...layout.shapes].sort(
+        (a, b) => b.place[2] * b.place[3] - a.place[2] * a.place[3]);
+      for (const shape of shapes) {
+        const panel = element('div', { id: shape.name, class: 'panel', 'aria-hidden': 'true' },
+          page);
+        place(panel, shape.place);
+        panel.style.background = rgb(shape.fill);
+        panel.style.borderRadius =
+          Math.floor(Math.min(px(shape.place[2]), px(shape.place[3])) / 10) + 'px';
+      }
+      if (layout.lines.length > 0) {
+        const svg = document.createElementNS('http://www.w3.org/2000/svg', 'svg');
+        svg.setAttribute('class', 'lines');
+        svg.setAttribute('aria-hidden', 'true');
+        for (const line of layout.lines) {
+          const [x1, y1, x2, y2] = line.points.map(px);
+          const node = document.createElementNS('http://www.w3.org/2000/svg', 'line');
+          node.setAttribute('id', line.name);
+          node.setAttribute('x1', x1 + 0.5);
+          node.setAttribute('y1', y1 + 0.5);
+          node.setAttribute('x2', x2 + 0.5);
+          node.setAttribute('y2', y2 + 0.5);
+          node.setAttribute('stroke', rgb(line.colour));
+          node.setAttribute('stroke-width', line.width);
+          svg.appendChild(node);
+        }
+        page.appendChild(svg);
+      }
+      const panelUnder = (where) => {
+        const x = where[0] + where[2] / 2;
+        const y = where[1] + where[3] / 2;
+        let top = null;
+        for (const shape of shapes) {
+          const [sx, sy, sw, sh] = shape.place;
+          if (x >= sx && x < sx + sw && y >= sy && y < sy + sh) top = shape;
+        }
+        return top;
+      };
+      for (const label of layout.labels) {
+        const node = this.makeLabel(label, page);
+        const under = panelUnder(label.place);
+        if (under && label.style !== 'banner') node.style.color = textOn(under.fill);
+      }
+      const logo = element('img', {
+        id: layout.logo.name, class: 'logo', src: 'logo.png', alt: '', width: '34', height: '30',
+      }, page);
+      logo.style.left = px(layout.logo.place[0]) + 'px';
+      logo.style.top = px(layout.logo.place[1]) + 'px';
+
+      for (const field of layout.fields) {
+        // The field's caption labels it; on a phone's width it is shown above the field.
+        const wrapper = element('label', { class: 'field' }, page);
+        place(wrapper, field.place);
+        element('span', { class: 'field-caption', text: field.label }, wrapper);
+        const input = element('input', {
+          id: field.name, type: 'text', autocomplete: 'off', autocapitalize: 'off',
+          spellcheck: 'false', maxlength: String(field.maxLength),
+          'aria-describedby': 'Label40',
+        }, wrapper);
+        this.fields[field.box] = input;
+        this.boxOf.set(input, field.box);
+        input.addEventListener('input', () => this.edited(input));
+        // A click into a field that has not the focus: its GotFocus runs first, then the mouse
+        // puts the caret where it was pressed, as in the window.
+        input.addEventListener('mousedown', () => {
+          if (document.activeElement !== input) this.pointerFocus = input;
+        });
+        for (const kind of ['selectionchange', 'select', 'keyup', 'mouseup']) {
+          input.addEventListener(kind, () => this.selected(input));
+        }
+      }
+      page.fieldsInOrder = layout.fields.map((field) => this.fields[field.box]);
+      return page;
+    }
+
+    makeLabel(label, parent) {
+      const node = element('div', { id: label.name, class: 'label ' + label.style }, parent);
+      if (label.style === 'banner') {
+        node.textContent = label.caption;
+      } else {
+        // The window's dialog font is drawn 93 % wide (mudatron.css): the caption is laid out
+        // in a box as much wider and then narrowed to the label's.
+        element('span', { class: 'narrow', text: label.caption }, node);
+      }
+      place(node, label.place);
+      node.style.textAlign = label.align;
+      if (!label.wrap) node.classList.add('nowrap');
+      return node;
+    }
+
+    buildMenus(bar) {
+      this.menus = [];
+      for (const entry of MENUS) {
+        const holder = element('div', { class: 'menu-holder' }, bar);
+        const button = element('button', {
+          id: entry.menu, class: 'menu', type: 'button', role: 'menuitem', tabindex: '-1',
+          'aria-haspopup': 'true', 'aria-expanded': 'false', text: entry.caption,
+        }, holder);
+        const popup = element('div', { class: 'popup', role: 'menu', 'aria-label': entry.caption },
+          holder);
+        popup.hidden = true;
+        const command = element('button', {
+          id: entry.command, class: 'command', type: 'button', role: 'menuitem', tabindex: '-1',
+          text: entry.commandCaption,
+        }, popup);
+        button.addEventListener('mousedown', (event) => {
+          event.preventDefault();  // a menu takes no focus from the window
+          if (this.busy) return;
+          const open = popup.hidden;
+          this.closeMenus();
+          if (open) this.openMenu(button, popup, false);
+        });
+        button.addEventListener('keydown', (event) => this.menuKey(event));
+        command.addEventListener('mousedown', (event) => event.preventDefault());
+        command.addEventListener('click', () => {
+          this.closeMenus();
+          if (!this.busy) this.runCommand(entry.command);
+        });
+        command.addEventListener('keydown', (event) => this.menuKey(event));
+        this.menus.push({ button, popup, command, entry });
+      }
+    }
+
+    openMenu(button, popup, focusCommand) {
+      popup.hidden = false;
+      button.setAttribute('aria-expanded', 'true');
+      button.classList.add('open');
+      if (focusCommand) {
+        this.menuReturn = this.menuReturn || document.activeElement;
+        this.following = true;
+        popup.querySelector('.command').focus();
+        this.following = false;
+      }
+    }
+
+    closeMenus() {
+      for (const { button, popup } of this.menus) {
+        popup.hidden = true;
+        button.setAttribute('aria-expanded', 'false');
+        button.classList.remove('open');
+      }
+      if (this.menuReturn) {
+        const back = this.menuReturn;
+        this.menuReturn = null;
+        this.following = true;
+        back.focus();
+        this.following = false;
+      }
+    }
+
+    // The menu bar from the keyboard: F10 opens it, the arrows go from menu to menu, Enter or
+    // Space chooses, Esc closes.
+    menuKey(event) {
+      const index = this.menus.findIndex((menu) => menu.command === event.target ||
+        menu.button === event.target);
+      if (index < 0) return;
+      const move = (step) => {
+        const next = this.menus[(index + step + this.menus.length) % this.menus.length];
+        const back = this.menuReturn;
+        this.menuReturn = null;
+        this.closeMenus();
+        this.menuReturn = back;
+        this.openMenu(next.button, next.popup, true);
+      };
+      if (event.key === 'ArrowRight') move(1);
+      else if (event.key === 'ArrowLeft') move(-1);
+      else if (event.key === 'Escape' || event.key === 'Tab' || event.key === 'F10') this.closeMenus();
+      else return;
+      event.preventDefault();
+      event.stopPropagation();
+    }
+
+    // --- scaling to the browser's width ----------------------------------------------------
+
+    fitToWidth() {
+      const win = this.root;
+      if (window.matchMedia('(max-width: 599px)').matches) {
+        win.style.zoom = '';
+        return;
+      }
+      const width = px(CLIENT.width) + 2;
+      const height = px(CLIENT.height) + 44;
+      const scale = Math.min((window.innerWidth - 16) / width, (window.innerHeight - 16) / height);
+      win.style.zoom = String(Math.max(1, Math.floor(scale * 8) / 8));
+    }
+
+    // --- pages and focus -------------------------------------------------------------------
+
+    showPage(index) {
+      if (index === this.current || index < 0 || index >= this.pages.length) return;
+      const hadFocus = this.tabs.includes(document.activeElement);
+      if (this.current >= 0) {
+        this.pages[this.current].hidden = true;
+        this.tabs[this.current].setAttribute('aria-selected', 'false');
+        this.tabs[this.current].tabIndex = -1;
+      }
+      this.current = index;
+      this.pages[index].hidden = false;
+      this.tabs[index].setAttribute('aria-selected', 'true');
+      this.tabs[index].tabIndex = 0;
+      this.root.dataset.page = String(index);
+      if (hadFocus) this.moveFocus(this.tabs[index]);
+    }
+
+    // The tab control takes the focus (a click on one of its tabs).
+    focusTabControl() {
+      const tab = this.tabs[this.current];
+      if (document.activeElement !== tab) tab.focus({ preventScroll: true });
+    }
+
+    moveFocus(target) {
+      if (document.activeElement === target) return;
+      this.following = true;
+      try {
+        target.focus();
+      } finally {
+        this.following = false;
+      }
+    }
+
+    // The controls that Tab visits, in order: the tab control, then the page's fields.
+    tabCycle() {
+      return [this.tabs[this.current], ...this.pages[this.current].fieldsInOrder];
+    }
+
+    focusIn(event) {
+      if (this.following || this.busy) return;
+      const target = event.target;
+      if (this.boxOf.has(target)) {
+        this.run(() => this.model.focus(this.boxOf.get(target)));
+      } else if (this.tabs.includes(target)) {
+        this.run(() => this.model.focus(-1));
+      }
+    }
+
+    followFocus(force = false) {
+      const revision = this.model.focusRevision();
+      if (!force && revision === this.shownFocus) return;
+      this.shownFocus = revision;
+      const box = this.model.focused();
+      const target = box < 0 ? this.tabs[this.current] : this.fields[box];
+      if (target && !target.closest('.page[hidden]')) this.moveFocus(target);
+    }
+
+    keyDown(event) {
+      if (this.busy || this.closed) {
+        event.preventDefault();
+        return;
+      }
+      const onTab = this.tabs.includes(document.activeElement);
+      const key = event.key;
+      if (key === 'F10') {
+        event.preventDefault();
+        this.menuReturn = document.activeElement;
+        this.openMenu(this.menus[0].button, this.menus[0].popup, true);
+        return;
+      }
+      if (event.target.closest && event.target.closest('.menubar')) return;
+      if (key === 'Tab' && !event.ctrlKey && !event.altKey && !event.metaKey) {
+        event.preventDefault();
+        const cycle = this.tabCycle();
+        const at = cycle.indexOf(document.activeElement);
+        const step = event.shiftKey ? -1 : 1;
+        const next = cycle[at < 0 ? 0 : (at + step + cycle.length) % cycle.length];
+        next.focus();
+        return;
+      }
+      if (key === 'Tab' && event.ctrlKey) {
+        event.preventDefault();
+        if (onTab) this.showPage((this.current + (event.shiftKey ? -1 : 1) + 7) % 7);
+        return;
+      }
+      if (onTab) {
+        const count = this.pages.length;
+        if (key === 'ArrowLeft' || key === 'ArrowUp') {
+          this.showPage((this.current + count - 1) % count);
+          event.preventDefault();
+        } else if (key === 'ArrowRight' || key === 'ArrowDown') {
+          this.showPage((this.current + 1) % count);
+          event.preventDefault();
+        } else if (key === 'Enter' || key === ' ') {
+          event.preventDefault();
+        }
+        return;
+      }
+      if (this.boxOf.has(event.target) && (key === 'Enter' || key === 'Escape')) {
+        event.preventDefault();  // a field does nothing with them; nor does a page
+      }
+    }
+
+    // --- the model -------------------------------------------------------------------------
+
+    // Runs a model call and then shows what changed. When the model asked for dialogs, they are
+    // presented in order, each over the texts as they stood when it was asked for; the page is
+    // busy (it takes no input) until the last has closed, and the call's promise settles then.
+    run(action) {
+      this.busy++;
+      this.requests = [];
+      try {
+        action();
+      } catch (error) {
+        console.error(error);
+      }
+      const requests = this.requests;
+      this.requests = null;
+      if (requests.length === 0) {
+        this.busy--;
+        this.refresh();
+        return null;
+      }
+      return this.presentRequests(requests).catch((error) => console.error(error)).finally(() => {
+        this.busy--;
+        this.refresh();
+      });
+    }
+
+    async presentRequests(requests) {
+      for (const request of requests) {
+        if (request.kind === 'beep') {
+          this.beep();
+        } else {
+          this.show(request.rows);
+          await this.showLimitDialog(request.name);
+        }
+      }
+    }
+
+    requestBeep() {
+      if (this.requests) this.requests.push({ kind: 'beep' });
+      else this.beep();
+    }
+
+    requestDialog(name) {
+      // The boxes as they stand now are what the window behind the dialog shows.
+      const rows = JSON.parse(this.model.changes());
+      if (this.requests) this.requests.push({ kind: 'dialog', name, rows });
+    }
+
+    edited(input) {
+      if (this.busy) return;
+      const start = input.selectionStart;
+      const end = input.selectionEnd;
+      const box = this.boxOf.get(input);
+      const value = input.value;
+      this.run(() => this.model.edit(box, value, start, end - start));
+    }
+
+    selected(input) {
+      if (this.pointerFocus === input) this.pointerFocus = null;
+      if (this.busy || document.activeElement !== input) return;
+      const start = input.selectionStart;
+      const end = input.selectionEnd;
+      this.run(() => this.model.select(this.boxOf.get(input), start, end - start));
+    }
+
+    // Follows the model's focus, then shows every box the model changed. The caret and the
+    // selection matter only in the field that has the focus (a field that gains it gets them
+    // from its GotFocus, or from the mouse): the others get their texts alone, which spares the
+    // browser a layout for each of them.
+    refresh() {
+      this.followFocus();
+      this.show(JSON.parse(this.model.changes()));
+      this.refreshedAt = performance.now();
+    }
+
+    show(rows) {
+      const focused = document.activeElement;
+      for (const [box, text, start, length] of rows) {
+        const input = this.fields[box];
+        if (!input) continue;
+        if (input.value !== text) input.value = text;
+        if (input === focused && input !== this.pointerFocus) {
+          input.setSelectionRange(start, start + length);
+        }
+      }
+    }
+
+    beep() {
+      try {
+        const Context = window.AudioContext || window.webkitAudioContext;
+        if (!Context) return;
+        if (!this.audio) this.audio = new Context();
+        const audio = this.audio;
+        const tone = audio.createOscillator();
+        const gain = audio.createGain();
+        tone.type = 'square';
+        tone.frequency.value = 880;
+        gain.gain.setValueAtTime(0.08, audio.currentTime);
+        gain.gain.exponentialRampToValueAtTime(0.001, audio.currentTime + 0.15);
+        tone.connect(gain).connect(audio.destination);
+        tone.start();
+        tone.stop(audio.currentTime + 0.15);
+      } catch (error) {
+        console.warn('beep', error);
+      }
+    }
+
+    // --- dialogs ---------------------------------------------------------------------------
+
+    // A modal dialog: a window frame with its caption and close box, and a client area laid
+    // out in twips. Resolves when it has closed.
+    modal({ name, caption, width, height, escapeCloses, fill }) {
+      const dialog = element('dialog', {
+        id: name, class: 'dialog', role: 'alertdialog', 'aria-modal': 'true',
+      }, document.body);
+      const frame = element('div', { class: 'titlebar' }, dialog);
+      element('span', { class: 'title', id: name + '-caption', text: caption }, frame);
+      dialog.setAttribute('aria-labelledby', name + '-caption');
+      const closeBox = element('button', {
+        class: 'closebox', type: 'button', 'aria-label': 'Cerrar', tabindex: '-1', text: '×',
+      }, frame);
+      const client = element('div', { class: 'dialog-client' }, dialog);
+      if (width) client.style.width = px(width) + 'px';
+      if (height) client.style.height = px(height) + 'px';
+      if (fill) client.classList.add(fill);
+      dialog.style.zoom = this.root.style.zoom;
+      const done = new Promise((resolve) => {
+        dialog.addEventListener('close', () => {
+          dialog.remove();
+          this.openDialog = null;
+          resolve();
+        });
+      });
+      closeBox.addEventListener('click', () => dialog.close());
+      dialog.addEventListener('cancel', (event) => {
+        if (!escapeCloses) event.preventDefault();
+      });
+      dialog.addEventListener('keydown', (event) => {
+        if (event.key === 'Escape' && !escapeCloses) event.preventDefault();
+        if (event.key === 'Tab') {
+          // One button: the focus stays on it.
+          event.preventDefault();
+        }
+      });
+      return { dialog, client, done };
+    }
+
+    // Opens a dialog (already built) modally and notes what it shows.
+    async present({ dialog, client, done }, button) {
+      const texts = [dialog.querySelector('.title').textContent];
+      for (const node of client.querySelectorAll('.label, .prompt')) texts.push(node.textContent);
+      texts.push(button.textContent);
+      this.lastDialogTexts = texts;
+      this.dialogs.push(dialog.id);
+      this.openDialog = dialog;
+      const described = [...client.querySelectorAll('.label, .prompt')].map((node) => node.id);
+      if (described.length) dialog.setAttribute('aria-describedby', described.join(' '));
+      dialog.showModal();
+      button.focus();
+      await done;
+    }
+
+    // A limit dialog of a page, from the model's reset procedure.
+    async showLimitDialog(name) {
+      let layout = null;
+      for (const page of this.layouts) {
+        for (const dialog of page.dialogs) if (dialog.name === name) layout = dialog;
+      }
+      if (!layout) return;
+      const parts = this.modal({
+        name, caption: layout.caption, width: layout.width, height: layout.height,
+        escapeCloses: false,
+      });
+      for (const label of layout.labels) {
+        const node = this.makeLabel(label, parts.client);
+        node.id = name + '-' + label.name;
+      }
+      const button = element('button', {
+        id: layout.button.name, class: 'push', type: 'button', text: layout.button.caption,
+      }, parts.client);
+      place(button, layout.button.place);
+      button.addEventListener('click', () => parts.dialog.close());
+      await this.present(parts, button);
+    }
+
+    // A message box with one "Aceptar" button: `title` as its caption, `prompt` as its text.
+    async messageBox(title, prompt) {
+      const parts = this.modal({ name: 'msgbox', caption: title, escapeCloses: true });
+      parts.client.classList.add('msgbox');
+      element('p', { class: 'prompt', id: 'msgbox-prompt', text: prompt }, parts.client);
+      const row = element('div', { class: 'buttons' }, parts.client);
+      const button = element('button', { class: 'push', type: 'button', text: 'Aceptar' }, row);
+      button.addEventListener('click', () => parts.dialog.close());
+      await this.present(parts, button);
+    }
+
+    async aboutBox() {
+      const parts = this.modal({
+        name: ABOUT.name, caption: 'Acerca de ' + ABOUT.title, width: ABOUT.width,
+        height: ABOUT.height, escapeCloses: true, fill: 'light',
+      });
+      const client = parts.client;
+      const logo = element('img', { id: 'Picture3', src: 'logo.png', alt: '', class: 'logo' },
+        client);
+      logo.style.left = px(ABOUT.logo[0]) + 'px';
+      logo.style.top = px(ABOUT.logo[1]) + 'px';
+      const label = (id, text, where, extra = '') => {
+        const node = element('div', { id, class: 'label ' + extra, text }, client);
+        place(node, where);
+        return node;
+      };
+      label('Lbltitle', ABOUT.title, ABOUT.titleLabel, 'nowrap');
+      label('lblVersion', this.Module.WebModel.versionLine(), ABOUT.version, 'nowrap');
+      label('lblDescription', this.Module.WebModel.makerDetails(), ABOUT.description, 'black');
+      label('lblDisclaimer', ABOUT.disclaimerText, ABOUT.disclaimer, 'black centre');
+      const svg = document.createElementNS('http://www.w3.org/2000/svg', 'svg');
+      svg.setAttribute('class', 'lines');
+      svg.setAttribute('aria-hidden', 'true');
+      for (const [x1, y1, x2, y2, colour, width] of ABOUT.lines) {
+        const line = document.createElementNS('http://www.w3.org/2000/svg', 'line');
+        line.setAttribute('x1', px(x1));
+        line.setAttribute('y1', px(y1) + 0.5);
+        line.setAttribute('x2', px(x2));
+        line.setAttribute('y2', px(y2) + 0.5);
+        line.setAttribute('stroke', colour);
+        line.setAttribute('stroke-width', width);
+        svg.appendChild(line);
+      }
+      client.appendChild(svg);
+      const button = element('button', { id: 'cmdOK', class: 'push', type: 'button',
+        text: 'Aceptar' }, client);
+      place(button, ABOUT.button);
+      button.addEventListener('click', () => parts.dialog.close());
+      parts.dialog.setAttribute('role', 'dialog');
+      await this.present(parts, button);
+    }
+
+    // A dialog opened by a menu command: modal like the model's, so the page is busy.
+    async modalCommand(show) {
+      this.busy++;
+      try {
+        await show();
+      } finally {
+        this.busy--;
+      }
+    }
+
+    async runCommand(command) {
+      switch (command) {
+        case 'Salir':
+          this.close();
+          break;
+        case 'CalculadoraW':
+          // A page can start no program: the calculator is a program file not found.
+          await this.modalCommand(() => this.messageBox('Calculadora no disponible',
+            this.Module.WebModel.fileNotFound()));
+          break;
+        case 'Catalogo_de_Productos': {
+          // The catalogue is a document of the site, when the site has it.
+          const address = new URL('catalogo/inicio.pdf', location.href).href;
+          let found = false;
+          try {
+            const answer = await fetch(address, { method: 'HEAD', cache: 'no-store' });
+            const type = answer.headers.get('content-type') || '';
+            found = answer.ok && !type.startsWith('text/html');
+          } catch (error) {
+            found = false;
+          }
+          const tab = found ? window.open(address, '_blank') : null;
+          if (tab) {
+            tab.opener = null;
+          } else {
+            await this.modalCommand(() => this.messageBox('Catalogo de productos no disponible',
+              this.Module.WebModel.fileNotFound()));
+          }
+          break;
+        }
+        case 'Acerca_de':
+          await this.modalCommand(() => this.aboutBox());
+          break;
+        default:
+          break;
+      }
+    }
+
+    // Salir: the window closes. A browser lets a page close only a tab that a script opened;
+    // otherwise the window is taken off the page, nothing is kept, and a link opens it again.
+    close() {
+      this.closed = true;
+      this.root.hidden = true;
+      document.getElementById('closed').hidden = false;
+      try {
+        window.close();
+      } catch (error) {
+        // The browser keeps the tab: the page says the program has closed.
+      }
+    }
+  }
+
+  // --- what the tests read ------------------------------------------------------------------
+
+  function testHook(page) {
+    const byName = (name) => {
+      if (name === 'Form1') return document.getElementById('Form1-caption');
+      return document.getElementById(name);
+    };
+    const nameOf = (node) => {
+      if (!node || node === document.body) return 'nothing';
+      if (page.tabs.includes(node)) return 'SSTab1';
+      return node.id || node.tagName.toLowerCase();
+    };
+    return {
+      ready: true,
+      readyAt: page.readyAt,
+      refreshedAt: () => page.refreshedAt,
+      busy: () => page.busy > 0,
+      closed: () => page.closed,
+      exists: (name) => byName(name) !== null || name === 'SSTab1',
+      text: (name) => {
+        const node = byName(name);
+        if (!node) return null;
+        if (node instanceof HTMLInputElement) return node.value;
+        return node.textContent;
+      },
+      isField: (name) => byName(name) instanceof HTMLInputElement,
+      shown: (name) => {
+        const node = name === 'SSTab1' ? page.tabs[page.current] : byName(name);
+        return Boolean(node) && !page.closed && node.getClientRects().length > 0;
+      },
+      focus: () => nameOf(document.activeElement),
+      selection: () => {
+        const node = document.activeElement;
+        if (!(node instanceof HTMLInputElement)) return null;
+        return [node.selectionStart, node.selectionEnd - node.selectionStart, node.value.length];
+      },
+      marked: () => page.fields.filter((input, box) => page.model.marked(box)).map((i) => i.id),
+      fieldNames: () => page.fields.map((input) => input.id),
+      base: (name) => {
+        const value = page.model.base(name);
+        return value === undefined ? 'unknown' : value;
+      },
+      page: () => page.layouts[page.current].caption,
+      pageIndex: (caption) => page.layouts.findIndex((layout) => layout.caption === caption),
+      dialogs: () => page.dialogs.splice(0),
+      dialogTexts: () => page.lastDialogTexts,
+      openDialog: () => (page.openDialog && page.openDialog.open ? page.openDialog.id : null),
+      beeps: () => page.model.beeps(),
+      numLocks: () => page.model.numLocks(),
+      menu: (caption) => {
+        for (const { button, command, entry } of page.menus) {
+          if (entry.menu === caption || entry.caption === caption) return { menu: button.id };
+          if (entry.command === caption || entry.commandCaption === caption) {
+            return { menu: button.id, command: command.id };
+          }
+        }
+        return null;
+      },
+      enabled: (caption) => {
+        for (const { button, command, entry } of page.menus) {
+          if (entry.menu === caption || entry.caption === caption) return !button.disabled;
+          if (entry.command === caption || entry.commandCaption === caption) {
+            return !command.disabled && !button.disabled;
+          }
+        }
+        return null;
+      },
+      tabCycle: () => page.tabCycle().map(nameOf),
+      currentTab: () => page.tabs[page.current].id,
+    };
+  }
+
+  function start() {
+    const params = new URLSearchParams(location.search);
+    window.createMudatron({
+      onAbort: (what) => console.error('mudatron aborted', what),
+    }).then((Module) => {
+      const page = new Page(Module);
+      page.readyAt = performance.now();
+      window.mudatronTest = testHook(page);
+      window.dispatchEvent(new Event('mudatron-ready'));
+    }).catch((error) => {
+      console.error(error);
+      document.getElementById('Form1').setAttribute('aria-busy', 'false');
+    });
+    if ('serviceWorker' in navigator && !params.has('nosw') && location.protocol !== 'file:') {
+      navigator.serviceWorker.register('sw.js').catch(() => {});
+    }
+  }
+
+  start();
+})();

@@ -1,0 +1,168 @@
+#!/usr/bin/python3
+"""The page as an assistive technology reads it: Chromium's accessibility tree (the DevTools
+protocol's Accessibility.getFullAXTree), checked for
+
+- the tab control: one tablist of seven tabs named by their captions, exactly one selected,
+  the selection following a click on another tab;
+- the fields: each a text box named by its caption from the page's table, and described by
+  the hint strip;
+- a limit dialog: an alertdialog named by its caption and described by its message, with the
+  page behind it out of reach while it is open; the About box: a dialog named by its caption.
+
+    accessibility_test.py [--site DIR]
+"""
+
+import argparse
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                "scripts"))
+
+from mudatron_web import DEFAULT_SITE, Page, StaticServer, start_chromium  # noqa: E402
+
+# Fields and their captions, as the page tables name them; one to three per page.
+CAPTIONS = [
+    ("Presión", "Bar", "Presión en bares"),
+    ("Presión", "Pa", "Presión en pascales"),
+    ("Presión", "FtH2O60", "Presión en pies de agua a 60 ºF"),
+    ("Temperatura", "TºC", "Temperatura en grados Celsius"),
+    ("Caudal y Volumen", "C_lith", "Caudal en litros por hora"),
+    ("Caudal y Volumen", "C_GUh", "Caudal en galones estadounidenses por hora"),
+    ("Velocidad y longitud", "V_msg", "Velocidad en metros por segundo"),
+    ("Peso", "W_K", "Peso en kilogramos"),
+    ("Unidades ingeniería", "Z_UMax", "Unidades de ingeniería, valor máximo (span)"),
+    ("Peseta/Euro", "Euro", "Importe en euros"),
+]
+PAGES = ["Temperatura", "Presión", "Caudal y Volumen", "Velocidad y longitud", "Peso",
+         "Unidades ingeniería", "Peseta/Euro"]
+
+
+class Tree:
+    def __init__(self, page):
+        self.nodes = [node for node in page.cdp("Accessibility.getFullAXTree", {})["nodes"]
+                      if not node.get("ignored")]
+        self.by_id = {node["nodeId"]: node for node in self.nodes}
+
+    @staticmethod
+    def value(node, key):
+        return (node.get(key) or {}).get("value")
+
+    @staticmethod
+    def prop(node, name):
+        for entry in node.get("properties", []):
+            if entry["name"] == name:
+                return entry["value"].get("value")
+        return None
+
+    def role(self, role):
+        return [node for node in self.nodes if self.value(node, "role") == role]
+
+    def named(self, role, name):
+        return [node for node in self.role(role) if self.value(node, "name") == name]
+
+    def descendants(self, node):
+        found = []
+        for child in node.get("childIds", []):
+            if child in self.by_id:
+                found.append(self.by_id[child])
+                found.extend(self.descendants(self.by_id[child]))
+        return found
+
+
+problems = []
+
+
+def check(condition, message):
+    if not condition:
+        problems.append(message)
+        print("FAIL " + message, flush=True)
+    else:
+        print("ok " + message, flush=True)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--site", default=DEFAULT_SITE)
+    arguments = parser.parse_args()
+    if not os.path.exists(os.path.join(arguments.site, "mudatron.wasm")):
+        print("no site in %s: build the web preset" % arguments.site)
+        return 77
+    server = StaticServer(arguments.site)
+    driver = start_chromium()
+    try:
+        page = Page(driver, server)
+        page.open()
+        page.cdp("Accessibility.enable", {})
+
+        tree = Tree(page)
+        lists = tree.role("tablist")
+        check(len(lists) == 1, "one tablist (found %d)" % len(lists))
+        tabs = [node for node in tree.descendants(lists[0]) if Tree.value(node, "role") == "tab"] \
+            if lists else []
+        check([Tree.value(tab, "name") for tab in tabs] == PAGES,
+              "the tablist holds the seven page tabs in order, named by their captions")
+        selected = [Tree.value(tab, "name") for tab in tabs if Tree.prop(tab, "selected")]
+        check(selected == ["Presión"], "only Presión is selected at start (%s)" % selected)
+        check(Tree.prop(tabs[1], "focused") is True if len(tabs) > 1 else False,
+              "the selected tab holds the focus at start")
+
+        for caption, field, name in CAPTIONS:
+            index = page.hook("pageIndex", caption)
+            page.click_element("return document.getElementById(arguments[0]);",
+                               "tab%d" % index)
+            tree = Tree(page)
+            boxes = tree.role("textbox")
+            named = [box for box in boxes if Tree.value(box, "name") == name]
+            check(len(named) == 1, "%s is a text box named \"%s\"" % (field, name))
+            if named:
+                description = " ".join((Tree.value(named[0], "description") or "").split())
+                check(description == "ESCRIBA PUNTO COMO SEPARADOR DECIMAL",
+                      "%s is described by the hint strip" % field)
+            selected = [Tree.value(tab, "name") for tab in tree.role("tab")
+                        if Tree.prop(tab, "selected")]
+            check(selected == [caption], "a click on %s selects that tab alone" % caption)
+            unnamed = [box for box in boxes if not Tree.value(box, "name")]
+            check(not unnamed, "every text box of %s has a name" % caption)
+
+        # A limit dialog: the page behind is out of reach while it is open.
+        page.click_element("return document.getElementById(arguments[0]);",
+                           "tab%d" % page.hook("pageIndex", "Peseta/Euro"))
+        page.click_element("return document.getElementById('Peseta');", right_inset=4)
+        page.key("Ctrl+A")
+        for character in "20000000000":
+            page.type_character(character)
+        check(page.hook("openDialog") == "formmaxpeseta", "the peseta limit opens its dialog")
+        tree = Tree(page)
+        alerts = tree.named("alertdialog", "Error")
+        check(len(alerts) == 1, "the limit dialog is an alertdialog named Error")
+        if alerts:
+            check("10.000.000.000 Pesetas" in (Tree.value(alerts[0], "description") or ""),
+                  "the limit dialog is described by its message")
+            buttons = [node for node in tree.descendants(alerts[0])
+                       if Tree.value(node, "role") == "button" and
+                       Tree.value(node, "name") == "Aceptar"]
+            check(len(buttons) == 1, "the limit dialog has its button Aceptar")
+        check(not tree.named("textbox", "Importe en pesetas"),
+              "behind the open dialog the fields are out of reach")
+        page.close_dialogs()
+        tree = Tree(page)
+        check(len(tree.named("textbox", "Importe en pesetas")) == 1,
+              "after the dialog the fields are back")
+
+        menu = page.hook("menu", "Acerca_de")
+        page.click_element("return document.getElementById(arguments[0]);", menu["menu"])
+        page.click_element("return document.getElementById(arguments[0]);", menu["command"])
+        tree = Tree(page)
+        about = tree.named("dialog", "Acerca de Mudatron de unidades de ingeniería")
+        check(len(about) == 1, "the About box is a dialog named by its caption")
+        page.close_dialogs()
+    finally:
+        driver.quit()
+        server.stop()
+    print("%d problems" % len(problems))
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

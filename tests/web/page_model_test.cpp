@@ -1,0 +1,144 @@
+// The model as the page sees it: what the page is told to show, and what it may not do to it.
+
+#include "web/page_model.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/recording_platform.h"
+
+namespace mudatron::web {
+namespace {
+
+using testing::RecordingPlatform;
+
+// One row of changes(): [box,"text",selStart,selLength]. Built by appending (GCC 12 warns,
+// wrongly, about `"[" + std::to_string(...)`).
+std::string row(int box, const std::string& text, int start, int length) {
+  std::string out = "[";
+  out += std::to_string(box);
+  out += ",\"";
+  out += text;
+  out += "\",";
+  out += std::to_string(start);
+  out += ',';
+  out += std::to_string(length);
+  out += ']';
+  return out;
+}
+
+class PageModelTest : public ::testing::Test {
+ protected:
+  int box(const std::string& name) {
+    // The layouts name each field's box number: "name":"Euro",...,"box":N.
+    const std::string json = model.layouts();
+    const std::size_t at = json.find("\"name\":\"" + name + "\"");
+    EXPECT_NE(at, std::string::npos) << name;
+    const std::size_t number = json.find("\"box\":", at) + 6;
+    return std::stoi(json.substr(number));
+  }
+
+  RecordingPlatform platform;
+  PageModel model{platform};
+};
+
+TEST_F(PageModelTest, ShowsEveryBoxOnceAtStartThenOnlyWhatChanged) {
+  const std::string first = model.changes();
+  EXPECT_NE(first.find("\"166.386\""), std::string::npos);  // Peseta's initial text
+  EXPECT_EQ(model.changes(), "[]");
+
+  const int euro = box("Euro");
+  const int peseta = box("Peseta");
+  model.focus(euro);
+  model.edit(euro, u"5", 1, 0);
+  std::string expected = "[";
+  expected += row(peseta, "831.93", 0, 0);
+  expected += ',';
+  expected += row(euro, "5", 1, 0);
+  expected += ']';
+  EXPECT_EQ(model.changes(), expected);
+  EXPECT_EQ(model.changes(), "[]");
+}
+
+TEST_F(PageModelTest, ACaretMoveWaitsUntilThePageHasShownTheModelsNews) {
+  const int euro = box("Euro");
+  const int peseta = box("Peseta");
+  model.changes();
+  model.focus(euro);
+  model.edit(euro, u"5", 1, 0);
+  // The page has not shown the pass yet: its caret in Peseta is from before it.
+  model.select(peseta, 3, 2);
+  EXPECT_NE(model.changes().find(",\"831.93\",0,0]"), std::string::npos);
+  model.select(peseta, 3, 2);
+  EXPECT_EQ(model.changes(), "[]");  // shown already: the page made it
+  model.select(euro, 0, 1);
+  EXPECT_EQ(model.changes(), "[]");
+}
+
+TEST_F(PageModelTest, BoxesThatAreNotThereAreIgnored) {
+  model.changes();
+  for (const int wrong : {-2, -1000, model.boxCount(), 1 << 30}) {
+    model.edit(wrong, u"123", 3, 0);
+    model.select(wrong, 1, 1);
+    EXPECT_FALSE(model.marked(wrong));
+  }
+  EXPECT_EQ(model.changes(), "[]");
+  model.focus(box("Bar"));
+  EXPECT_EQ(model.focused(), box("Bar"));
+  model.focus(model.boxCount());  // not a box: the tab control, as -1
+  EXPECT_EQ(model.focused(), -1);
+  EXPECT_FALSE(model.marked(box("Bar")));
+}
+
+TEST_F(PageModelTest, AnEditIsCutToTheBoxAndItsCaretKeptInsideIt) {
+  const int euro = box("Euro");  // MaxLength 10
+  model.focus(euro);
+  model.edit(euro, u"0.000000000001234", 99, 5);
+  const std::string shown = model.changes();
+  EXPECT_NE(shown.find(row(euro, "0.00000000", 10, 0)), std::string::npos) << shown;
+}
+
+TEST_F(PageModelTest, ALimitDialogOpensInsideTheEditAndThePageThenShowsTheReset) {
+  const int peseta = box("Peseta");
+  model.changes();
+  std::string shownWhileOpen;
+  platform.whileDialogOpen = [&](const DialogLayout&) { shownWhileOpen = model.changes(); };
+  model.focus(peseta);
+  model.edit(peseta, u"20000000000", 11, 0);
+  ASSERT_EQ(platform.dialogs, std::vector<std::u16string>{u"formmaxpeseta"});
+  EXPECT_EQ(platform.beeps, 1);
+  // Behind the dialog: the text as typed; after it: the reset's zeros.
+  EXPECT_NE(shownWhileOpen.find("\"20000000000\""), std::string::npos) << shownWhileOpen;
+  const std::string after = model.changes();
+  std::string zero = row(peseta, "0", 0, 0);  // whatever its selection: up to the text
+  zero.resize(zero.find(",\"0\",") + 5);
+  EXPECT_NE(after.find(zero), std::string::npos) << after;
+  EXPECT_EQ(model.focused(), peseta);
+}
+
+TEST_F(PageModelTest, BaseValuesByName) {
+  bool known = false;
+  EXPECT_FALSE(model.base(u"basePeseta", known).has_value());
+  EXPECT_TRUE(known);
+  const int euro = box("Euro");
+  model.focus(euro);
+  model.edit(euro, u"5", 1, 0);
+  EXPECT_DOUBLE_EQ(*model.base(u"basePeseta", known), 831.93);
+  EXPECT_FALSE(model.base(u"baseNothing", known).has_value());
+  EXPECT_FALSE(known);
+}
+
+TEST_F(PageModelTest, LayoutsHoldEveryPageAndTheirDialogs) {
+  const std::string json = model.layouts();
+  for (const char* text :
+       {"\"caption\":\"Temperatura\"", "\"caption\":\"Peseta/Euro\"", "\"name\":\"TºC\"",
+        "\"name\":\"formpremax\"", "\"name\":\"Label27(0)\"", "\"label\":\"Presión en bares\""}) {
+    EXPECT_NE(json.find(text), std::string::npos) << text;
+  }
+  EXPECT_EQ(json.front(), '[');
+  EXPECT_EQ(json.back(), ']');
+}
+
+}  // namespace
+}  // namespace mudatron::web

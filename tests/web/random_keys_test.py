@@ -1,0 +1,130 @@
+#!/usr/bin/python3
+"""Random keys on every page of the page in a browser: whatever is typed or pasted goes through
+the model, and no input may break the module (no C++ exception or abort crossing into the page).
+
+For SECONDS (60 by default), page after page: a random field gets the focus and takes a random
+sequence of keys (digits, signs, points and commas, exponents, letters, blanks, Backspace,
+Delete, the caret keys, Ctrl+A, Tab and Shift+Tab) and pastes of random texts; every dialog that
+opens is closed with its button. Afterwards every page must still convert: a known value typed
+into one field shows its known conversion in another, and the page has logged no error.
+
+    random_keys_test.py [--site DIR] [--seconds N] [--seed N]
+"""
+
+import argparse
+import os
+import random
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                "scripts"))
+
+from mudatron_web import DEFAULT_SITE, Page, StaticServer, start_chromium  # noqa: E402
+
+PAGES = ["Temperatura", "Presión", "Caudal y Volumen", "Velocidad y longitud", "Peso",
+         "Unidades ingeniería", "Peseta/Euro"]
+CHARACTERS = "0123456789" * 3 + "..--+eE,, aZx&Hº€"
+KEYS = ["Backspace", "Delete", "Left", "Right", "Home", "End", "Ctrl+A", "Tab", "Shift+Tab",
+        "Enter", "Escape", "Space"]
+
+# After the storm, each page converts a known value: page, field typed, text, field read, text.
+# The scaling page first gets its ranges back (4 to 20 against 0 to 100).
+CONVERSIONS = [
+    ("Unidades ingeniería", "Z_SMin", "4", None, None),
+    ("Unidades ingeniería", "Z_SMax", "20", None, None),
+    ("Unidades ingeniería", "Z_UMin", "0", None, None),
+    ("Unidades ingeniería", "Z_UMax", "100", None, None),
+    ("Unidades ingeniería", "Z_SX", "12", "Z_UX", "50"),
+    ("Temperatura", "TºC", "100", "TºF", "212"),
+    ("Presión", "Bar", "1", "mBar", "1000"),
+    ("Caudal y Volumen", "C_litm", "60", "C_lits", "1"),
+    ("Velocidad y longitud", "V_msg", "1", "V_mmin", "60"),
+    ("Peso", "W_K", "1", "W_gr", "1000"),
+    ("Peseta/Euro", "Euro", "5", "Peseta", "831.93"),
+]
+
+
+def show_page(page, caption):
+    page.click_element("return document.getElementById(arguments[0]);",
+                       "tab%d" % page.hook("pageIndex", caption))
+    page.close_dialogs()
+
+
+def focus_field(page, name):
+    page.click_element("return document.getElementById(arguments[0]);", name, right_inset=4)
+    page.close_dialogs()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--site", default=DEFAULT_SITE)
+    parser.add_argument("--seconds", type=float, default=60)
+    parser.add_argument("--seed", type=int, default=int(time.time()))
+    arguments = parser.parse_args()
+    if not os.path.exists(os.path.join(arguments.site, "mudatron.wasm")):
+        print("no site in %s: build the web preset" % arguments.site)
+        return 77
+    rng = random.Random(arguments.seed)
+    print("seed %d" % arguments.seed, flush=True)
+    server = StaticServer(arguments.site)
+    driver = start_chromium()
+    keys = pastes = dialogs = 0
+    try:
+        page = Page(driver, server)
+        page.open()
+        end = time.monotonic() + arguments.seconds
+        round_ = 0
+        while time.monotonic() < end:
+            caption = PAGES[round_ % len(PAGES)]
+            round_ += 1
+            show_page(page, caption)
+            cycle = page.hook("tabCycle")[1:]
+            focus_field(page, rng.choice(cycle))
+            for _ in range(rng.randint(10, 40)):
+                choice = rng.random()
+                if choice < 0.6:
+                    page.type_character(rng.choice(CHARACTERS))
+                elif choice < 0.95:
+                    page.key(rng.choice(KEYS))
+                else:
+                    text = "".join(rng.choice(CHARACTERS) for _ in range(rng.randint(0, 20)))
+                    if page.put_on_clipboard(text) is True:
+                        page.key("Ctrl+V")
+                        pastes += 1
+                keys += 1
+                dialogs += len(page.close_dialogs())
+        print("%d keys, %d pastes, %d dialogs on %d visits to the pages"
+              % (keys, pastes, dialogs, round_), flush=True)
+
+        failures = 0
+        for caption, field, text, other, expected in CONVERSIONS:
+            show_page(page, caption)
+            focus_field(page, field)
+            page.key("Ctrl+A")
+            for character in text:
+                page.type_character(character)
+            page.close_dialogs()
+            if other is None:
+                continue
+            got = page.hook("text", other)
+            if got != expected:
+                failures += 1
+                print("FAIL %s: %s typed into %s shows %s in %s, not %s"
+                      % (caption, text, field, got, other, expected), flush=True)
+            else:
+                print("ok %s still converts" % caption, flush=True)
+        errors = [line for line in page.console().split(" | ")
+                  if "RuntimeError" in line or "abort" in line.lower() or "exception" in line.lower()]
+        if errors:
+            failures += 1
+            print("FAIL the page logged errors: %s" % errors[:5], flush=True)
+    finally:
+        driver.quit()
+        server.stop()
+    print("%s (seed %d)" % ("FAILED" if failures else "passed", arguments.seed))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,74 @@
+#!/usr/bin/python3
+"""The page's regional format comes from the browser's language (Intl.NumberFormat): its decimal
+and grouping separators, and the currency symbol of the language's country where the page knows
+it. Each case loads the page with a language and types into Euro on the Peseta/Euro page:
+
+- 2.5 euros show 415.965 or 415,965 pesetas, with the language's decimal separator;
+- a currency symbol after the amount passes the strict reading only when it is the country's
+  (it stays in the field), and is taken back by the repair otherwise.
+
+    regional_test.py [--site DIR]
+"""
+
+import argparse
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                "scripts"))
+
+from mudatron_web import DEFAULT_SITE, Page, StaticServer, start_chromium  # noqa: E402
+
+# language, pesetas for 2.5 euros, what typing "5" and the symbol leaves in Euro, that symbol
+CASES = [
+    ("es-ES", "415,965", "5€", "€"),
+    ("en-US", "415.965", "5$", "$"),
+    ("en-GB", "415.965", "5£", "£"),
+    ("de-DE", "415,965", "5€", "€"),
+    ("es-ES", "415,965", "5", "$"),      # not Spain's currency: taken back
+    ("en-US", "415.965", "5", "€"),
+]
+
+
+def type_into_euro(page, text):
+    page.click_element("return document.getElementById('Euro');", right_inset=4)
+    page.close_dialogs()
+    page.key("Ctrl+A")
+    for character in text:
+        page.type_character(character)
+        page.close_dialogs()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--site", default=DEFAULT_SITE)
+    arguments = parser.parse_args()
+    if not os.path.exists(os.path.join(arguments.site, "mudatron.wasm")):
+        print("no site in %s: build the web preset" % arguments.site)
+        return 77
+    server = StaticServer(arguments.site)
+    driver = start_chromium()
+    failures = 0
+    try:
+        page = Page(driver, server)
+        for language, pesetas, kept, symbol in CASES:
+            page.open(lang=language)
+            page.click_element("return document.getElementById(arguments[0]);",
+                               "tab%d" % page.hook("pageIndex", "Peseta/Euro"))
+            type_into_euro(page, "2.5")
+            got = page.hook("text", "Peseta")
+            type_into_euro(page, "5" + symbol)
+            left = page.hook("text", "Euro")
+            ok = got == pesetas and left == kept
+            failures += 0 if ok else 1
+            print("%s %s: 2.5 euros show %s pesetas (expected %s); 5%s leaves %s (expected %s)"
+                  % ("ok" if ok else "FAIL", language, got, pesetas, symbol, left, kept),
+                  flush=True)
+    finally:
+        driver.quit()
+        server.stop()
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
