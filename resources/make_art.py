@@ -112,7 +112,7 @@ if __name__ == "__main__":
     (HERE / "mudatron.png").write_bytes(icon_png)
     (HERE / "mudatron.ico").write_bytes(ico(icon_png, size))
     (HERE / "icons").mkdir(exist_ok=True)
-    for target in (16, 24, 32, 48, 64, 128, 256):
+    for target in (16, 24, 32, 48, 64, 128, 192, 256, 512):
         big, big_alpha = scaled(pixels, alpha, size, target)
         (HERE / "icons" / f"{target}.png").write_bytes(png(big, target, target, big_alpha))
     logo_pixels, width, height = logo()
