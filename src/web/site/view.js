@@ -270,9 +270,15 @@
         const wrapper = element('label', { class: 'field' }, page);
         place(wrapper, field.place);
         element('span', { class: 'field-caption', text: field.label }, wrapper);
+        // A phone's keyboard: the full text keyboard (inputmode "text"), with no capitals,
+        // corrections or suggestions. The fields read "." as the decimal point and take "-" and
+        // an exponent "e"; the decimal keypad (inputmode "decimal") shows the locale's own
+        // separator, often ",", and lacks "-" and "e" on many phones, and type "number" would
+        // hand the page a value other than what was typed.
         const input = element('input', {
-          id: field.name, type: 'text', autocomplete: 'off', autocapitalize: 'off',
-          spellcheck: 'false', maxlength: String(field.maxLength),
+          id: field.name, type: 'text', inputmode: 'text', autocomplete: 'off',
+          autocapitalize: 'off', autocorrect: 'off', spellcheck: 'false',
+          maxlength: String(field.maxLength),
           'aria-describedby': 'Label40',
         }, wrapper);
         this.fields[field.box] = input;
