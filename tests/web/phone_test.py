@@ -1,0 +1,239 @@
+#!/usr/bin/python3
+"""The page on a phone: a 360 x 740 screen at a device scale factor of 3, with touch, in
+headless Chromium. Checks
+
+- every page: no sideways scrolling, the selected tab inside the screen, every field reachable
+  (scrolled to) and wholly inside the screen's width, at least 44 px tall, with text of at
+  least 16 px (below that a phone's browser zooms in on focus);
+- dialogs (a limit's message, the About box) wholly inside the screen, their button tapped
+  to close them;
+- a tap in a field, then typing: the other fields convert;
+- the page as an app: Chromium reports no installability errors (manifest, icons, service
+  worker);
+- offline: after one visit the service worker holds the site in a cache named after this
+  version, and has dropped the cache of an older version; with the server stopped the page
+  reloads and converts.
+
+    phone_test.py [--site DIR] --version VERSION
+"""
+
+import argparse
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                "scripts"))
+
+from mudatron_web import DEFAULT_SITE, Page, StaticServer, start_chromium  # noqa: E402
+
+WIDTH, HEIGHT = 360, 740
+# A field typed into and one that shows the conversion.
+TYPED, TYPED_PAGE, TEXT = "TºC", "Temperatura", "100"
+CONVERTED, EXPECTED = "TºF", "212"
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+        print("FAIL " + message, flush=True)
+
+
+def phone(driver):
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 3, "mobile": True})
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True,
+                                                                  "maxTouchPoints": 5})
+
+
+def tap(page, selector_script, *arguments):
+    where = page.rect(selector_script, *arguments)
+    if where is None:
+        return False
+    left, top, width, height = where
+    point = {"x": left + width / 2, "y": top + height / 2}
+    page.cdp("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
+    page.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+    return True
+
+
+def wait_for(page, script, timeout=10.0):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        answer = page.script(script)
+        if answer:
+            return answer
+        time.sleep(0.05)
+    return None
+
+
+def type_and_convert(page, where):
+    """Taps the typed field on its page, types, and checks the conversion."""
+    index = page.hook("pageIndex", TYPED_PAGE)
+    check(tap(page, "return document.getElementById('tab' + arguments[0]);", index),
+          "%s: no tab for %s" % (where, TYPED_PAGE))
+    check(tap(page, "return document.getElementById(arguments[0]);", TYPED),
+          "%s: no field %s" % (where, TYPED))
+    check(page.hook("focus") == TYPED, "%s: the tap left the focus on %s, not %s"
+          % (where, page.hook("focus"), TYPED))
+    page.key("End")
+    for _ in range(20):
+        page.key("Backspace")
+    for character in TEXT:
+        page.type_character(character)
+    page.wait_idle()
+    shown = page.hook("text", CONVERTED)
+    check(shown is not None and shown.startswith(EXPECTED),
+          "%s: %s after typing %s in %s shows %r, not %s" % (where, CONVERTED, TEXT, TYPED,
+                                                            shown, EXPECTED))
+
+
+def layout(page):
+    pages = page.script("return [...document.querySelectorAll('.tab')].length;")
+    check(pages == 7, "%d tabs, not 7" % pages)
+    for index in range(pages):
+        check(tap(page, "return document.getElementById('tab' + arguments[0]);", index),
+              "tab %d cannot be tapped" % index)
+        caption = page.hook("page")
+        check(page.script("return document.getElementById('tab' + arguments[0])"
+                          ".getAttribute('aria-selected');", index) == "true",
+              "a tap on tab %d does not select it" % index)
+        facts = page.script("""
+            const width = window.innerWidth;
+            const tab = document.querySelector('.tab[aria-selected="true"]').getBoundingClientRect();
+            const page = document.querySelector('.page:not([hidden])');
+            const fields = [...page.querySelectorAll('input')].map((input) => {
+              input.scrollIntoView({block: 'center', inline: 'nearest'});
+              const r = input.getBoundingClientRect();
+              const style = getComputedStyle(input);
+              const x = r.left + r.width / 2, y = r.top + r.height / 2;
+              return {name: input.id, left: r.left, right: r.right, height: r.height,
+                      font: parseFloat(style.fontSize), mode: input.inputMode,
+                      onTop: document.elementFromPoint(x, y) === input};
+            });
+            window.scrollTo(0, 0);
+            return {width, scrollWidth: document.scrollingElement.scrollWidth,
+                    tab: [tab.left, tab.right], fields};""")
+        where = "page %r" % caption
+        check(facts["width"] == WIDTH, "%s: the screen is %d px wide, not %d"
+              % (where, facts["width"], WIDTH))
+        check(facts["scrollWidth"] <= facts["width"], "%s: the page scrolls sideways (%d > %d)"
+              % (where, facts["scrollWidth"], facts["width"]))
+        left, right = facts["tab"]
+        check(left >= 0 and right <= facts["width"], "%s: its tab lies at %.0f..%.0f, off the "
+              "screen" % (where, left, right))
+        check(facts["fields"], "%s: no fields" % where)
+        for field in facts["fields"]:
+            name = "%s, field %s" % (where, field["name"])
+            check(field["left"] >= 0 and field["right"] <= facts["width"],
+                  "%s lies at %.1f..%.1f, outside the screen" % (name, field["left"],
+                                                                 field["right"]))
+            check(field["height"] >= 44, "%s is %.1f px tall" % (name, field["height"]))
+            check(field["font"] >= 16, "%s has %.1f px text" % (name, field["font"]))
+            check(field["onTop"], "%s is covered by something else" % name)
+            check(field["mode"] == "text", "%s has inputmode %r" % (name, field["mode"]))
+
+
+def dialog_fits(page, name):
+    check(page.hook("openDialog") == name, "the dialog %s did not open (%s is open)"
+          % (name, page.hook("openDialog")))
+    box = page.script("""
+        const r = document.querySelector('dialog[open]').getBoundingClientRect();
+        return [r.left, r.top, r.right, r.bottom];""")
+    check(box[0] >= 0 and box[1] >= 0 and box[2] <= WIDTH and box[3] <= HEIGHT,
+          "the dialog %s lies at %s, outside the %dx%d screen" % (name, box, WIDTH, HEIGHT))
+    check(tap(page, "return document.querySelector('dialog[open] .push');"),
+          "the dialog %s has no button" % name)
+    page.wait_idle()
+    check(page.hook("openDialog") is None, "a tap on its button leaves %s open" % name)
+
+
+def dialogs(page):
+    tap(page, "return document.getElementById(arguments[0]);",
+        "tab%d" % page.hook("pageIndex", "Peseta/Euro"))
+    tap(page, "return document.getElementById('Peseta');")
+    page.key("Ctrl+A")
+    for character in "20000000000":
+        page.type_character(character)
+    page.wait_idle()
+    dialog_fits(page, "formmaxpeseta")
+    menu = page.hook("menu", "Acerca_de")
+    tap(page, "return document.getElementById(arguments[0]);", menu["menu"])
+    tap(page, "return document.getElementById(arguments[0]);", menu["command"])
+    page.wait_idle()
+    dialog_fits(page, "frmAbout")
+
+
+def offline(driver, site, version):
+    server = StaticServer(site)
+    page = Page(driver, server)
+    # A visit without the service worker leaves the cache of an older version behind.
+    page.open()
+    driver.set_script_timeout(30)
+    driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        caches.open('mudatron-0.0.0.1').then((c) => c.put('old', new Response('old')))
+          .then(() => done(true), (e) => done(String(e)));""")
+    # The first real visit: the worker installs and takes over.
+    driver.get(server.url())
+    state = driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        setTimeout(() => done('no service worker after 20 s'), 20000);
+        navigator.serviceWorker.ready.then(async () => {
+          while (!navigator.serviceWorker.controller) await new Promise((r) => setTimeout(r, 50));
+          const names = await caches.keys();
+          const kept = names.includes('mudatron-' + arguments[0])
+            ? (await (await caches.open('mudatron-' + arguments[0])).keys()).length : 0;
+          done({names, kept});
+        });""", version)
+    check(isinstance(state, dict), "offline: %s" % state)
+    if isinstance(state, dict):
+        check(state["names"] == ["mudatron-" + version],
+              "offline: the caches are %s, not mudatron-%s alone" % (state["names"], version))
+        check(state["kept"] >= 15, "offline: the cache keeps %d files" % state["kept"])
+    errors = driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})
+    check(errors.get("installabilityErrors") == [],
+          "not installable: %s" % errors.get("installabilityErrors"))
+    manifest = driver.execute_cdp_cmd("Page.getAppManifest", {})
+    check(not manifest.get("errors"), "manifest errors: %s" % manifest.get("errors"))
+
+    server.stop()
+    driver.get(server.url())
+    ready = wait_for(page, "return Boolean(window.mudatronTest);", 20)
+    check(ready, "offline: the page did not load with the server stopped: " + page.console())
+    if ready:
+        type_and_convert(page, "offline")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--site", default=DEFAULT_SITE)
+    parser.add_argument("--version", required=True)
+    arguments = parser.parse_args()
+    if not os.path.exists(os.path.join(arguments.site, "mudatron.wasm")):
+        print("phone_test: no site in %s" % arguments.site, file=sys.stderr)
+        return 77
+
+    server = StaticServer(arguments.site)
+    driver = start_chromium(WIDTH, HEIGHT)
+    try:
+        phone(driver)
+        page = Page(driver, server)
+        page.open()
+        layout(page)
+        page.open()
+        dialogs(page)
+        page.open()
+        type_and_convert(page, "online")
+        offline(driver, arguments.site, arguments.version)
+    finally:
+        driver.quit()
+        server.stop()
+    print("%d failures" % len(failures))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
