@@ -41,13 +41,6 @@ def check(condition, message):
         print("FAIL " + message, flush=True)
 
 
-def phone(driver):
-    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-        "width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 3, "mobile": True})
-    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True,
-                                                                  "maxTouchPoints": 5})
-
-
 def tap(page, selector_script, *arguments):
     where = page.rect(selector_script, *arguments)
     if where is None:
@@ -217,9 +210,11 @@ def main():
         return 77
 
     server = StaticServer(arguments.site)
-    driver = start_chromium(WIDTH, HEIGHT)
+    driver = start_chromium(WIDTH, HEIGHT, mobile=True)
     try:
-        phone(driver)
+        check(driver.execute_script("return [devicePixelRatio, navigator.maxTouchPoints];")
+              == [3, 5], "not a phone's screen: %s" % driver.execute_script(
+                  "return [devicePixelRatio, navigator.maxTouchPoints];"))
         page = Page(driver, server)
         page.open()
         layout(page)
