@@ -25,6 +25,16 @@ from selenium.webdriver.chrome.service import Service
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DEFAULT_SITE = os.path.join(ROOT, "build", "web", "site")
 
+
+def site_is_built(site):
+    """Whether SITE holds a built page; says what to do when it does not (the browser tests
+    then exit 77, which ctest counts as skipped)."""
+    if os.path.exists(os.path.join(site, "mudatron.wasm")):
+        return True
+    print("no site in %s: build the web preset" % site)
+    return False
+
+
 CTRL = 2
 SHIFT = 8
 

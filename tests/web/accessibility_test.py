@@ -19,7 +19,8 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                 "scripts"))
 
-from mudatron_web import DEFAULT_SITE, Page, StaticServer, start_chromium  # noqa: E402
+from mudatron_web import (DEFAULT_SITE, Page, StaticServer, site_is_built,  # noqa: E402
+                          start_chromium)
 
 # Fields and their captions, as the page tables name them; one to three per page.
 CAPTIONS = [
@@ -85,8 +86,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", default=DEFAULT_SITE)
     arguments = parser.parse_args()
-    if not os.path.exists(os.path.join(arguments.site, "mudatron.wasm")):
-        print("no site in %s: build the web preset" % arguments.site)
+    if not site_is_built(arguments.site):
         return 77
     server = StaticServer(arguments.site)
     driver = start_chromium()

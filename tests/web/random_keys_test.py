@@ -20,7 +20,8 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                 "scripts"))
 
-from mudatron_web import DEFAULT_SITE, Page, StaticServer, start_chromium  # noqa: E402
+from mudatron_web import (DEFAULT_SITE, Page, StaticServer, site_is_built,  # noqa: E402
+                          start_chromium)
 
 PAGES = ["Temperatura", "Presión", "Caudal y Volumen", "Velocidad y longitud", "Peso",
          "Unidades ingeniería", "Peseta/Euro"]
@@ -62,8 +63,7 @@ def main():
     parser.add_argument("--seconds", type=float, default=60)
     parser.add_argument("--seed", type=int, default=int(time.time()))
     arguments = parser.parse_args()
-    if not os.path.exists(os.path.join(arguments.site, "mudatron.wasm")):
-        print("no site in %s: build the web preset" % arguments.site)
+    if not site_is_built(arguments.site):
         return 77
     rng = random.Random(arguments.seed)
     print("seed %d" % arguments.seed, flush=True)
