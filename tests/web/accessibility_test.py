@@ -21,6 +21,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 from mudatron_web import (DEFAULT_SITE, Page, StaticServer, site_is_built,  # noqa: E402
                           start_chromium)
+from page_checks import Tree  # noqa: E402
 
 # Fields and their captions, as the page tables name them; one to three per page.
 CAPTIONS = [
@@ -37,38 +38,6 @@ CAPTIONS = [
 ]
 PAGES = ["Temperatura", "Presión", "Caudal y Volumen", "Velocidad y longitud", "Peso",
          "Unidades ingeniería", "Peseta/Euro"]
-
-
-class Tree:
-    def __init__(self, page):
-        self.nodes = [node for node in page.cdp("Accessibility.getFullAXTree", {})["nodes"]
-                      if not node.get("ignored")]
-        self.by_id = {node["nodeId"]: node for node in self.nodes}
-
-    @staticmethod
-    def value(node, key):
-        return (node.get(key) or {}).get("value")
-
-    @staticmethod
-    def prop(node, name):
-        for entry in node.get("properties", []):
-            if entry["name"] == name:
-                return entry["value"].get("value")
-        return None
-
-    def role(self, role):
-        return [node for node in self.nodes if self.value(node, "role") == role]
-
-    def named(self, role, name):
-        return [node for node in self.role(role) if self.value(node, "name") == name]
-
-    def descendants(self, node):
-        found = []
-        for child in node.get("childIds", []):
-            if child in self.by_id:
-                found.append(self.by_id[child])
-                found.extend(self.descendants(self.by_id[child]))
-        return found
 
 
 problems = []
