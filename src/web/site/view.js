@@ -15,6 +15,14 @@
   const TABS_PER_ROW = 4;
   const TAB_ROW_HEIGHT = 20;  // pixels: the window's font height and its margins
 
+  // The window's scale on the page: its 8-pixel dialog font (10.667 CSS px) becomes the
+  // browser's 16 px text, and its 19-pixel fields 28.5 px targets. The same at every width,
+  // so that the browser's zoom enlarges it; where the window no longer fits the width (at
+  // 810 px, with room for a scroll bar) the page stands in one column instead (mudatron.css
+  // has the same width).
+  const WINDOW_SCALE = 1.5;
+  const ONE_COLUMN = '(max-width: 829px)';
+
   // The window's measures in twips (client area, tab control, hint strip).
   const CLIENT = { width: 8064, height: 5520 };
   const TAB_CONTROL = { x: 0, y: 0, width: 8055, height: 5295 };
@@ -117,6 +125,240 @@
     return (l + 0.05) / 0.05 >= 1.05 / (l + 0.05) ? '#000' : '#fff';
   }
 
+  // The menu bar, for the mouse, the keyboard and assistive technology alike (the menu bar
+  // pattern of WAI-ARIA): each menu is a menuitem of the menubar that opens a menu of commands.
+  // A menu opens on a click however it comes (a mouse or a touch, or the default action that a
+  // screen reader or voice control sends, which has no press before it), and from the keyboard
+  // on Enter, Space, Down or Up on its item. The menu bar is out of the window's Tab order, as
+  // in the window: F10, or Alt pressed and released alone, takes the focus to it and gives it
+  // back. There the arrows go from menu to menu and from command to command, Home and End to
+  // the first and the last, a letter to the menu whose caption starts with it; Escape closes
+  // the open menu, and then leaves the menu bar. Leaving gives the focus back to the control
+  // that had it, quietly: for the window's fields it never left.
+  class MenuBar {
+    constructor(bar, page) {
+      this.page = page;
+      this.items = [];
+      this.openIndex = -1;
+      this.returnTo = null;    // the control that had the focus before the menu bar took it
+      this.altAlone = false;   // Alt is down and no other key or button came with it
+      for (const entry of MENUS) {
+        const holder = element('div', { class: 'menu-holder', role: 'none' }, bar);
+        const button = element('button', {
+          id: entry.menu, class: 'menu', type: 'button', role: 'menuitem', tabindex: '-1',
+          'aria-haspopup': 'menu', 'aria-expanded': 'false', 'aria-controls': entry.menu + '-menu',
+          text: entry.caption,
+        }, holder);
+        const popup = element('div', {
+          id: entry.menu + '-menu', class: 'popup', role: 'menu', 'aria-labelledby': entry.menu,
+        }, holder);
+        popup.hidden = true;
+        const command = element('button', {
+          id: entry.command, class: 'command', type: 'button', role: 'menuitem', tabindex: '-1',
+          text: entry.commandCaption,
+        }, popup);
+        const item = { button, popup, command, commands: [command], entry };
+        // A press takes no focus from the window; the click that follows opens the menu.
+        button.addEventListener('mousedown', (event) => event.preventDefault());
+        button.addEventListener('click', (event) => this.clicked(item, event));
+        command.addEventListener('mousedown', (event) => event.preventDefault());
+        command.addEventListener('click', () => this.choose(item));
+        this.items.push(item);
+      }
+      bar.addEventListener('keydown', (event) => this.barKey(event));
+      document.addEventListener('mousedown', (event) => {
+        this.altAlone = false;
+        if (!event.target.closest('.menubar')) this.leave();
+      }, true);
+      document.addEventListener('keydown', (event) => this.windowKey(event), true);
+      document.addEventListener('keyup', (event) => this.altUp(event), true);
+    }
+
+    holdsFocus() {
+      return this.items.some(({ button, commands }) =>
+        button === document.activeElement || commands.includes(document.activeElement));
+    }
+
+    usable(item) {
+      return !item.button.disabled;
+    }
+
+    // Moves the focus into the menu bar, noting where it came from.
+    focus(target) {
+      if (!this.holdsFocus()) this.returnTo = document.activeElement;
+      this.page.moveFocus(target);
+    }
+
+    open(index, focus) {
+      this.close();
+      const item = this.items[index];
+      item.popup.hidden = false;
+      item.button.setAttribute('aria-expanded', 'true');
+      item.button.classList.add('open');
+      this.openIndex = index;
+      // Within the page's width (a narrow screen, or the browser's zoom).
+      item.popup.style.left = '';
+      const over = item.popup.getBoundingClientRect().right - document.documentElement.clientWidth;
+      if (over > 0) item.popup.style.left = -over / (item.popup.currentCSSZoom || 1) + 'px';
+      if (focus === 'first') this.focus(item.commands[0]);
+      else if (focus === 'last') this.focus(item.commands[item.commands.length - 1]);
+      else if (focus === 'button') this.focus(item.button);
+    }
+
+    close() {
+      if (this.openIndex < 0) return;
+      const item = this.items[this.openIndex];
+      this.openIndex = -1;
+      const hadFocus = item.commands.includes(document.activeElement);
+      item.popup.hidden = true;
+      item.button.setAttribute('aria-expanded', 'false');
+      item.button.classList.remove('open');
+      if (hadFocus) this.page.moveFocus(item.button);
+    }
+
+    // Closes the menus and gives the focus back to the control that had it.
+    leave() {
+      this.close();
+      const back = this.returnTo;
+      this.returnTo = null;
+      if (back && this.holdsFocus()) {
+        if (back.isConnected && back !== document.body) this.page.moveFocus(back);
+        else document.activeElement.blur();
+      }
+    }
+
+    clicked(item, event) {
+      if (this.page.busy || this.page.closed || !this.usable(item)) return;
+      const index = this.items.indexOf(item);
+      if (this.openIndex === index) {
+        this.close();
+        return;
+      }
+      // A click with no pointer behind it (a screen reader's or voice control's action, or a
+      // key) takes the focus into the menu; a pointer's leaves it where it is, as in the window.
+      const fromPointer = event.detail > 0;
+      this.open(index, !fromPointer || this.holdsFocus() ? 'first' : null);
+    }
+
+    choose(item) {
+      this.leave();
+      if (!this.page.busy && !this.page.closed) this.page.runCommand(item.entry.command);
+    }
+
+    // The next usable menu from `index`, `step` at a time, around the bar.
+    neighbour(index, step) {
+      const count = this.items.length;
+      for (let i = 1; i <= count; i++) {
+        const next = (index + step * i + count * count) % count;
+        if (this.usable(this.items[next])) return next;
+      }
+      return index;
+    }
+
+    // Keys on the menu bar's own items and commands.
+    barKey(event) {
+      const key = event.key;
+      const index = this.items.findIndex(({ button, commands }) =>
+        button === event.target || commands.includes(event.target));
+      if (index < 0 || this.page.busy || this.page.closed) return;
+      const item = this.items[index];
+      const onCommand = item.commands.includes(event.target);
+      let handled = true;
+      if (key === 'Tab') {
+        this.leave();
+      } else if (key === 'Escape') {
+        if (this.openIndex >= 0) this.close();
+        else this.leave();
+      } else if (key === 'ArrowRight' || key === 'ArrowLeft') {
+        const next = this.neighbour(index, key === 'ArrowRight' ? 1 : -1);
+        if (onCommand) this.open(next, 'first');
+        else if (this.openIndex >= 0) this.open(next, 'button');
+        else this.focus(this.items[next].button);
+      } else if (onCommand) {
+        const commands = item.commands;
+        const at = commands.indexOf(event.target);
+        if (key === 'ArrowDown') this.focus(commands[(at + 1) % commands.length]);
+        else if (key === 'ArrowUp') this.focus(commands[(at - 1 + commands.length) % commands.length]);
+        else if (key === 'Home') this.focus(commands[0]);
+        else if (key === 'End') this.focus(commands[commands.length - 1]);
+        else if (key === 'Enter' || key === ' ') event.target.click();
+        else handled = false;
+      } else if (key === 'ArrowDown' || key === 'Enter' || key === ' ') {
+        this.open(index, 'first');
+      } else if (key === 'ArrowUp') {
+        this.open(index, 'last');
+      } else if (key === 'Home' || key === 'End') {
+        const first = this.neighbour(key === 'Home' ? this.items.length - 1 : 0,
+          key === 'Home' ? 1 : -1);
+        this.focus(this.items[first].button);
+      } else if (key.length === 1 && !event.ctrlKey && !event.metaKey && !event.altKey) {
+        // The next menu whose caption starts with the letter.
+        const letter = key.toLocaleLowerCase('es');
+        const count = this.items.length;
+        let found = -1;
+        for (let i = 1; i <= count && found < 0; i++) {
+          const candidate = this.items[(index + i) % count];
+          if (this.usable(candidate) &&
+              candidate.entry.caption.toLocaleLowerCase('es').startsWith(letter)) {
+            found = (index + i) % count;
+          }
+        }
+        if (found >= 0) this.focus(this.items[found].button);
+      } else {
+        handled = false;
+      }
+      if (handled) {
+        event.preventDefault();
+        event.stopPropagation();
+      }
+    }
+
+    // Keys of the page that reach the menu bar, before the window sees them: F10, Alt, and
+    // those for a menu that a pointer opened while the focus stayed in the window.
+    windowKey(event) {
+      const key = event.key;
+      if (key !== 'Alt') this.altAlone = false;
+      else if (!event.repeat) this.altAlone = !event.ctrlKey && !event.shiftKey && !event.metaKey;
+      if (this.page.busy || this.page.closed) return false;
+      let handled = false;
+      if (key === 'F10' && !event.ctrlKey && !event.altKey && !event.metaKey && !event.shiftKey) {
+        if (this.holdsFocus()) this.leave();
+        else this.enter();
+        handled = true;
+      } else if (this.openIndex >= 0 && !this.holdsFocus()) {
+        handled = true;
+        if (key === 'Escape') this.close();
+        else if (key === 'ArrowDown' || key === 'Enter') this.open(this.openIndex, 'first');
+        else if (key === 'ArrowUp') this.open(this.openIndex, 'last');
+        else if (key === 'ArrowRight' || key === 'ArrowLeft') {
+          this.open(this.neighbour(this.openIndex, key === 'ArrowRight' ? 1 : -1), null);
+        } else handled = false;
+      }
+      if (handled) {
+        event.preventDefault();
+        event.stopPropagation();
+      }
+      return handled;
+    }
+
+    enter() {
+      const first = this.neighbour(this.items.length - 1, 1);
+      this.focus(this.items[first].button);
+    }
+
+    // Alt pressed and released with nothing else: in and out of the menu bar, where the browser
+    // leaves that key to the page.
+    altUp(event) {
+      if (event.key !== 'Alt') return;
+      const alone = this.altAlone;
+      this.altAlone = false;
+      if (!alone || this.page.busy || this.page.closed) return;
+      event.preventDefault();
+      if (this.holdsFocus()) this.leave();
+      else this.enter();
+    }
+  }
+
   class Page {
     constructor(Module) {
       this.Module = Module;
@@ -144,8 +386,11 @@
 
       this.root = document.getElementById('Form1');
       this.build();
-      this.fitToWidth();
-      window.addEventListener('resize', () => this.fitToWidth());
+      this.scaleWindow();
+      window.addEventListener('resize', () => {
+        this.scaleWindow();
+        if (this.openDialog) this.scaleDialog(this.openDialog);
+      });
       this.showPage(this.model.firstPage());
       this.refresh();
       // At start the tab control holds the focus and no field is marked.
@@ -203,9 +448,6 @@
         if (target instanceof HTMLInputElement || target.closest('[role="tab"]') ||
             target.closest('.menubar')) return;
         event.preventDefault();
-      });
-      document.addEventListener('mousedown', (event) => {
-        if (!event.target.closest('.menubar')) this.closeMenus();
       });
     }
 
@@ -313,99 +555,21 @@
     }
 
     buildMenus(bar) {
-      this.menus = [];
-      for (const entry of MENUS) {
-        const holder = element('div', { class: 'menu-holder' }, bar);
-        const button = element('button', {
-          id: entry.menu, class: 'menu', type: 'button', role: 'menuitem', tabindex: '-1',
-          'aria-haspopup': 'true', 'aria-expanded': 'false', text: entry.caption,
-        }, holder);
-        const popup = element('div', { class: 'popup', role: 'menu', 'aria-label': entry.caption },
-          holder);
-        popup.hidden = true;
-        const command = element('button', {
-          id: entry.command, class: 'command', type: 'button', role: 'menuitem', tabindex: '-1',
-          text: entry.commandCaption,
-        }, popup);
-        button.addEventListener('mousedown', (event) => {
-          event.preventDefault();  // a menu takes no focus from the window
-          if (this.busy) return;
-          const open = popup.hidden;
-          this.closeMenus();
-          if (open) this.openMenu(button, popup, false);
-        });
-        button.addEventListener('keydown', (event) => this.menuKey(event));
-        command.addEventListener('mousedown', (event) => event.preventDefault());
-        command.addEventListener('click', () => {
-          this.closeMenus();
-          if (!this.busy) this.runCommand(entry.command);
-        });
-        command.addEventListener('keydown', (event) => this.menuKey(event));
-        this.menus.push({ button, popup, command, entry });
-      }
+      this.menuBar = new MenuBar(bar, this);
+      this.menus = this.menuBar.items;
     }
 
-    openMenu(button, popup, focusCommand) {
-      popup.hidden = false;
-      button.setAttribute('aria-expanded', 'true');
-      button.classList.add('open');
-      if (focusCommand) {
-        this.menuReturn = this.menuReturn || document.activeElement;
-        this.following = true;
-        popup.querySelector('.command').focus();
-        this.following = false;
-      }
+    // --- the window's scale ----------------------------------------------------------------
+
+    // The window at WINDOW_SCALE wherever it fits the width, else the one-column layout: never
+    // scaled to the browser's width, which would undo the user's zoom.
+    scaleWindow() {
+      this.root.style.zoom = window.matchMedia(ONE_COLUMN).matches ? '' : String(WINDOW_SCALE);
     }
 
-    closeMenus() {
-      for (const { button, popup } of this.menus) {
-        popup.hidden = true;
-        button.setAttribute('aria-expanded', 'false');
-        button.classList.remove('open');
-      }
-      if (this.menuReturn) {
-        const back = this.menuReturn;
-        this.menuReturn = null;
-        this.following = true;
-        back.focus();
-        this.following = false;
-      }
-    }
-
-    // The menu bar from the keyboard: F10 opens it, the arrows go from menu to menu, Enter or
-    // Space chooses, Esc closes.
-    menuKey(event) {
-      const index = this.menus.findIndex((menu) => menu.command === event.target ||
-        menu.button === event.target);
-      if (index < 0) return;
-      const move = (step) => {
-        const next = this.menus[(index + step + this.menus.length) % this.menus.length];
-        const back = this.menuReturn;
-        this.menuReturn = null;
-        this.closeMenus();
-        this.menuReturn = back;
-        this.openMenu(next.button, next.popup, true);
-      };
-      if (event.key === 'ArrowRight') move(1);
-      else if (event.key === 'ArrowLeft') move(-1);
-      else if (event.key === 'Escape' || event.key === 'Tab' || event.key === 'F10') this.closeMenus();
-      else return;
-      event.preventDefault();
-      event.stopPropagation();
-    }
-
-    // --- scaling to the browser's width ----------------------------------------------------
-
-    fitToWidth() {
-      const win = this.root;
-      if (window.matchMedia('(max-width: 599px)').matches) {
-        win.style.zoom = '';
-        return;
-      }
-      const width = px(CLIENT.width) + 2;
-      const height = px(CLIENT.height) + 44;
-      const scale = Math.min((window.innerWidth - 16) / width, (window.innerHeight - 16) / height);
-      win.style.zoom = String(Math.max(1, Math.floor(scale * 8) / 8));
+    // A dialog at the window's scale; in one column its texts stand one under the other.
+    scaleDialog(dialog) {
+      dialog.style.zoom = window.matchMedia(ONE_COLUMN).matches ? '' : String(WINDOW_SCALE);
     }
 
     // --- pages and focus -------------------------------------------------------------------
@@ -473,12 +637,6 @@
       }
       const onTab = this.tabs.includes(document.activeElement);
       const key = event.key;
-      if (key === 'F10') {
-        event.preventDefault();
-        this.menuReturn = document.activeElement;
-        this.openMenu(this.menus[0].button, this.menus[0].popup, true);
-        return;
-      }
       if (event.target.closest && event.target.closest('.menubar')) return;
       if (key === 'Tab' && !event.ctrlKey && !event.altKey && !event.metaKey) {
         event.preventDefault();
@@ -637,7 +795,6 @@
       if (width) client.style.width = px(width) + 'px';
       if (height) client.style.height = px(height) + 'px';
       if (fill) client.classList.add(fill);
-      dialog.style.zoom = this.root.style.zoom;
       const done = new Promise((resolve) => {
         dialog.addEventListener('close', () => {
           dialog.remove();
@@ -670,6 +827,7 @@
       const described = [...client.querySelectorAll('.label, .prompt')].map((node) => node.id);
       if (described.length) dialog.setAttribute('aria-describedby', described.join(' '));
       dialog.showModal();
+      this.scaleDialog(dialog);
       button.focus();
       await done;
     }
