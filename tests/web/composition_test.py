@@ -6,8 +6,8 @@ committed at the end. Chromium's DevTools protocol plays that as such a keyboard
 composition growing one character at a time (Input.imeSetComposition), then the word committed
 (Input.insertText). Each case is played so on a fresh page, and its keys are pressed one at a
 time on another fresh page; afterwards both pages must show the same texts in every field, the
-same caret, the same focus, the same dialogs (each opened as often) and the same beeps, and
-must still answer alike when one more digit is typed.
+same caret, the same focus, the same dialogs (each opened as often), the same beeps and Num
+Lock presses of the repair, and must still answer alike when one more digit is typed.
 
 The page must also judge a composition against the selection that the user last made, when
 the browser reports no selection move on the field (Safari before 18 fires no selectionchange
@@ -44,6 +44,8 @@ CASES = [
     ("a letter in mBar", "Presión", "mBar", [], ["1", "1x", "1x2"], "1x2", list("1x2"), "12"),
     ("Backspace inside a composition", "Presión", "mBar", [], ["1", "12", "1", "13"], "13",
      ["1", "2", "Backspace", "3"], "13"),
+    ("the whole composition taken back", "Presión", "mBar", [], ["1", "12", "1", ""], "",
+     ["1", "2", "Backspace", "Backspace"], "0"),
     ("Backspace over a character the repair took out", "Peseta/Euro", "Euro", ["Ctrl+A"],
      ["5", "5x", "5", "56"], "56", ["5", "x", "Backspace", "6"], "6"),
     ("more than the field holds", "Peseta/Euro", "Euro", ["Ctrl+A"],
@@ -51,6 +53,8 @@ CASES = [
      "0.00000000"),
     ("a limit crossed inside a composition", "Peseta/Euro", "Peseta", ["Ctrl+A"],
      ["9" * n for n in range(1, 12)], "9" * 11, list("9" * 11), "0"),
+    ("a limit crossed by the conversion, then more digits", "Peseta/Euro", "Euro", ["Ctrl+A"],
+     ["601012115"[:n] for n in range(1, 10)], "601012115", list("601012115"), "0"),
 ]
 
 # Selections moved as a phone's handles move them, then one character: field, text typed first,
@@ -95,12 +99,15 @@ def compose(page, growing, word):
     for text in growing:
         page.cdp("Input.imeSetComposition",
                  {"text": text, "selectionStart": len(text), "selectionEnd": len(text)})
-    page.cdp("Input.insertText", {"text": word})
+    # A composition emptied ends there: there is no word to commit.
+    if word:
+        page.cdp("Input.insertText", {"text": word})
 
 
 def state(page):
-    """What the user sees (every field's text, the focus, the caret) and hears (the beeps), and
-    the dialogs opened since the last look, once every dialog has been closed with its button."""
+    """What the user sees (every field's text, the focus, the caret) and hears (the beeps), the
+    repair's Num Lock presses, and the dialogs opened since the last look, once every dialog has
+    been closed with its button."""
     if not page.wait_idle():
         return "the page stays busy"
     open_ = page.hook("openDialog")
@@ -113,6 +120,7 @@ def state(page):
         "focus": page.hook("focus"),
         "selection": page.hook("selection"),
         "beeps": page.hook("beeps"),
+        "Num Lock presses": page.hook("numLocks"),
     }
 
 
