@@ -15,7 +15,9 @@ on a field): the page is loaded with its selection listeners of the fields disab
 selection is moved as a phone's handles move it, and a composition typed over it must end as
 the same key typed on a page that saw the move.
 
-    composition_test.py [--site DIR]
+    composition_test.py [--site DIR] [--phone]
+
+With --phone the pages are a phone's screen with touch (as scripts/web-scenario --phone).
 """
 
 import argparse
@@ -220,11 +222,12 @@ def selection_cases(driver, page):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", default=DEFAULT_SITE)
+    parser.add_argument("--phone", action="store_true")
     arguments = parser.parse_args()
     if not site_is_built(arguments.site):
         return 77
     server = StaticServer(arguments.site)
-    driver = start_chromium()
+    driver = start_chromium(360, 740, mobile=True) if arguments.phone else start_chromium()
     try:
         page = Page(driver, server)
         failures = composition_cases(page) + selection_cases(driver, page)

@@ -140,6 +140,10 @@
   const COMPOSITION_INPUTS = new Set(['insertCompositionText', 'insertFromComposition',
     'deleteCompositionText', 'deleteByComposition']);
 
+  // Whether the character at `at` is the second half of a surrogate pair.
+  const isTrail = (text, at) => at > 0 && /[\uDC00-\uDFFF]/.test(text[at]) &&
+    /[\uD800-\uDBFF]/.test(text[at - 1]);
+
   class Composer {
     constructor(page) {
       this.page = page;
@@ -246,9 +250,6 @@
       return true;
     }
   }
-
-  const isTrail = (text, at) => at > 0 && /[\uDC00-\uDFFF]/.test(text[at]) &&
-    /[\uD800-\uDBFF]/.test(text[at - 1]);
 
   class Page {
     constructor(Module) {
