@@ -4,7 +4,8 @@ the model, and no input may break the module (no C++ exception or abort crossing
 
 For SECONDS (60 by default), page after page: a random field gets the focus and takes a random
 sequence of keys (digits, signs, points and commas, exponents, letters, blanks, Backspace,
-Delete, the caret keys, Ctrl+A, Tab and Shift+Tab) and pastes of random texts; every dialog that
+Delete, the caret keys, Ctrl+A, Tab and Shift+Tab), pastes of random texts, and words composed
+as a phone's keyboard composes them (growing and shrinking, then committed); every dialog that
 opens is closed with its button. Afterwards every page must still convert: a known value typed
 into one field shows its known conversion in another, and the page has logged no error.
 
@@ -57,6 +58,21 @@ def focus_field(page, name):
     page.close_dialogs()
 
 
+def compose(page, rng):
+    """A word composed as a phone's keyboard composes it: it grows and shrinks one character
+    at a time, then is committed (or, emptied, just ends)."""
+    word = ""
+    for _ in range(rng.randint(1, 8)):
+        if word and rng.random() < 0.25:
+            word = word[:-1]
+        else:
+            word += rng.choice(CHARACTERS)
+        page.cdp("Input.imeSetComposition",
+                 {"text": word, "selectionStart": len(word), "selectionEnd": len(word)})
+    if word:
+        page.cdp("Input.insertText", {"text": word})
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", default=DEFAULT_SITE)
@@ -69,7 +85,7 @@ def main():
     print("seed %d" % arguments.seed, flush=True)
     server = StaticServer(arguments.site)
     driver = start_chromium()
-    keys = pastes = dialogs = 0
+    keys = pastes = compositions = dialogs = 0
     try:
         page = Page(driver, server)
         page.open()
@@ -85,8 +101,11 @@ def main():
                 choice = rng.random()
                 if choice < 0.6:
                     page.type_character(rng.choice(CHARACTERS))
-                elif choice < 0.95:
+                elif choice < 0.9:
                     page.key(rng.choice(KEYS))
+                elif choice < 0.95:
+                    compose(page, rng)
+                    compositions += 1
                 else:
                     text = "".join(rng.choice(CHARACTERS) for _ in range(rng.randint(0, 20)))
                     if page.put_on_clipboard(text) is True:
@@ -94,8 +113,8 @@ def main():
                         pastes += 1
                 keys += 1
                 dialogs += len(page.close_dialogs())
-        print("%d keys, %d pastes, %d dialogs on %d visits to the pages"
-              % (keys, pastes, dialogs, round_), flush=True)
+        print("%d keys, %d pastes, %d compositions, %d dialogs on %d visits to the pages"
+              % (keys, pastes, compositions, dialogs, round_), flush=True)
 
         failures = 0
         for caption, field, text, other, expected in CONVERSIONS:

@@ -1,0 +1,246 @@
+#!/usr/bin/python3
+"""A composing keyboard ends where the same keys pressed one at a time end.
+
+Android's keyboards compose: the word being typed grows under the keyboard's underline and is
+committed at the end. Chromium's DevTools protocol plays that as such a keyboard sends it: the
+composition growing one character at a time (Input.imeSetComposition), then the word committed
+(Input.insertText). Each case is played so on a fresh page, and its keys are pressed one at a
+time on another fresh page; afterwards both pages must show the same texts in every field, the
+same caret, the same focus, the same dialogs (each opened as often), the same beeps and Num
+Lock presses of the repair, and must still answer alike when one more digit is typed.
+
+The page must also judge a composition against the selection that the user last made, when
+the browser reports no selection move on the field (Safari before 18 fires no selectionchange
+on a field): the page is loaded with its selection listeners of the fields disabled, the
+selection is moved as a phone's handles move it, and a composition typed over it must end as
+the same key typed on a page that saw the move.
+
+    composition_test.py [--site DIR] [--phone]
+
+With --phone the pages are a phone's screen with touch (as scripts/web-scenario --phone).
+"""
+
+import argparse
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                "scripts"))
+
+from mudatron_web import (DEFAULT_SITE, KEYS, Page, StaticServer, site_is_built,  # noqa: E402
+                          start_chromium)
+
+# name, page, field, keys pressed first, the composition as it grows, the word committed, the
+# same typed key by key, and the field's text that both must end with.
+CASES = [
+    ("a valid number", "Presión", "mBar", [], ["2", "2.", "2.5"], "2.5", list("2.5"), "2.5"),
+    ("a character the repair takes out", "Peseta/Euro", "Peseta", ["Ctrl+A"],
+     ["1", "12", "12a", "12a3"], "12a3", list("12a3"), "123"),
+    ("a doubled decimal point", "Caudal y Volumen", "C_m3h", [], ["3", "3.", "3..", "3..5"],
+     "3..5", list("3..5"), "3.5"),
+    ("an exponent", "Presión", "Bar", [], ["1", "1e", "1e-", "1e-3"], "1e-3", list("1e-3"),
+     "1e-3"),
+    ("a minus sign", "Temperatura", "TºC", [], ["-", "-4", "-40"], "-40", list("-40"), "-40"),
+    ("a doubled minus sign", "Peseta/Euro", "Euro", ["Ctrl+A"], ["-", "--", "--5"], "--5",
+     list("--5"), "5"),
+    ("a letter in mBar", "Presión", "mBar", [], ["1", "1x", "1x2"], "1x2", list("1x2"), "12"),
+    ("Backspace inside a composition", "Presión", "mBar", [], ["1", "12", "1", "13"], "13",
+     ["1", "2", "Backspace", "3"], "13"),
+    ("the whole composition taken back", "Presión", "mBar", [], ["1", "12", "1", ""], "",
+     ["1", "2", "Backspace", "Backspace"], "0"),
+    ("Backspace over a character the repair took out", "Peseta/Euro", "Euro", ["Ctrl+A"],
+     ["5", "5x", "5", "56"], "56", ["5", "x", "Backspace", "6"], "6"),
+    ("more than the field holds", "Peseta/Euro", "Euro", ["Ctrl+A"],
+     ["0.0000000012"[:n] for n in range(1, 13)], "0.0000000012", list("0.0000000012"),
+     "0.00000000"),
+    ("a limit crossed inside a composition", "Peseta/Euro", "Peseta", ["Ctrl+A"],
+     ["9" * n for n in range(1, 12)], "9" * 11, list("9" * 11), "0"),
+    ("a limit crossed by the conversion, then more digits", "Peseta/Euro", "Euro", ["Ctrl+A"],
+     ["601012115"[:n] for n in range(1, 10)], "601012115", list("601012115"), "0"),
+]
+
+# Selections moved as a phone's handles move them, then one character: field, text typed first,
+# the selection made (start, end), the character, and the field's text then.
+SELECTIONS = [
+    ("mBar", "123", (0, 2), "4", "43"),
+    ("mBar", "123", (1, 1), "5", "1523"),
+    ("Bar", "1.5", (1, 3), "x", "1"),
+]
+
+# Before the page's own script: fields take no selectionchange or select listener, as in a
+# browser that reports no selection move on a field.
+NO_SELECTION_EVENTS = """
+  window.droppedSelectionListeners = 0;
+  const add = EventTarget.prototype.addEventListener;
+  HTMLInputElement.prototype.addEventListener = function (type, ...rest) {
+    if (type === 'selectionchange' || type === 'select') {
+      window.droppedSelectionListeners++;
+      return undefined;
+    }
+    return add.call(this, type, ...rest);
+  };
+"""
+
+
+def show(page, caption, field):
+    page.click_element("return document.getElementById(arguments[0]);",
+                       "tab%d" % page.hook("pageIndex", caption))
+    page.close_dialogs()
+    page.click_element("return document.getElementById(arguments[0]);", field, right_inset=4)
+    page.close_dialogs()
+
+
+def press(page, key):
+    if key in KEYS:
+        page.key(key)
+    else:
+        page.type_character(key)
+
+
+def compose(page, growing, word):
+    for text in growing:
+        page.cdp("Input.imeSetComposition",
+                 {"text": text, "selectionStart": len(text), "selectionEnd": len(text)})
+    # A composition emptied ends there: there is no word to commit.
+    if word:
+        page.cdp("Input.insertText", {"text": word})
+
+
+def state(page):
+    """What the user sees (every field's text, the focus, the caret) and hears (the beeps), the
+    repair's Num Lock presses, and the dialogs opened since the last look, once every dialog has
+    been closed with its button."""
+    if not page.wait_idle():
+        return "the page stays busy"
+    open_ = page.hook("openDialog")
+    closed = page.close_dialogs()
+    return {
+        "dialog open": open_,
+        "dialogs": page.hook("dialogs"),
+        "closed": closed,
+        "fields": {name: page.hook("text", name) for name in page.hook("fieldNames")},
+        "focus": page.hook("focus"),
+        "selection": page.hook("selection"),
+        "beeps": page.hook("beeps"),
+        "Num Lock presses": page.hook("numLocks"),
+    }
+
+
+def differences(composed, typed):
+    if not isinstance(composed, dict) or not isinstance(typed, dict):
+        return ["composed: %s, typed: %s" % (composed, typed)]
+    out = []
+    for key in typed:
+        if key == "fields":
+            for name, text in typed[key].items():
+                if composed[key].get(name) != text:
+                    out.append("%s: composed %r, typed %r" % (name, composed[key].get(name), text))
+        elif composed[key] != typed[key]:
+            out.append("%s: composed %r, typed %r" % (key, composed[key], typed[key]))
+    if len(out) > 6:
+        out[5:] = ["... and %d more" % (len(out) - 5)]
+    return out
+
+
+def play(page, caption, field, first, act):
+    """The field's state after ACT, then after one more digit typed."""
+    page.open()
+    show(page, caption, field)
+    for key in first:
+        page.key(key)
+    act()
+    after = state(page)
+    page.type_character("7")
+    return after, state(page)
+
+
+def composition_cases(page):
+    failures = 0
+    for name, caption, field, first, growing, word, keys, expected in CASES:
+        composed = play(page, caption, field, first, lambda: compose(page, growing, word))
+        typed = play(page, caption, field, first,
+                     lambda: [press(page, key) for key in keys])
+        problems = differences(*[result[0] for result in (composed, typed)])
+        problems += ["then 7: " + line for line in differences(composed[1], typed[1])]
+        if isinstance(typed[0], dict) and typed[0]["fields"][field] != expected:
+            problems.append("%s typed key by key shows %r, not %r"
+                            % (field, typed[0]["fields"][field], expected))
+        if problems:
+            failures += 1
+            print("FAIL %s (%s in %s):\n  %s" % (name, word, field, "\n  ".join(problems)),
+                  flush=True)
+        else:
+            print("ok %s: %s in %s ends as %r, dialogs %s, beeps %d"
+                  % (name, word, field, expected, typed[0]["closed"], typed[0]["beeps"]),
+                  flush=True)
+    return failures
+
+
+def selection_cases(driver, page):
+    failures = 0
+    for field, text, (start, end), character, expected in SELECTIONS:
+        results = []
+        for blind in (True, False):
+            script = None
+            if blind:
+                script = driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                                {"source": NO_SELECTION_EVENTS})["identifier"]
+            try:
+                page.open()
+            finally:
+                if script is not None:
+                    driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                           {"identifier": script})
+            dropped = page.script("return window.droppedSelectionListeners || 0;")
+            if blind and dropped == 0:
+                failures += 1
+                print("FAIL the page's selection listeners were not disabled", flush=True)
+            show(page, "Presión", field)
+            for key in text:
+                page.type_character(key)
+            page.script("document.getElementById(arguments[0]).setSelectionRange(arguments[1], "
+                        "arguments[2]);", field, start, end)
+            if blind:
+                compose(page, [character], character)
+            else:
+                page.type_character(character)
+            results.append(state(page))
+        problems = differences(*results)
+        if isinstance(results[1], dict) and results[1]["fields"][field] != expected:
+            problems.append("typed key by key: %r, not %r" % (results[1]["fields"][field],
+                                                              expected))
+        if problems:
+            failures += 1
+            print("FAIL %r over %s..%s of %s in %s, no selection events:\n  %s"
+                  % (character, start, end, text, field, "\n  ".join(problems)), flush=True)
+        else:
+            print("ok %r composed over %s..%s of %s in %s, no selection events: %s"
+                  % (character, start, end, text, field, expected), flush=True)
+    return failures
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--site", default=DEFAULT_SITE)
+    parser.add_argument("--phone", action="store_true")
+    arguments = parser.parse_args()
+    if not site_is_built(arguments.site):
+        return 77
+    server = StaticServer(arguments.site)
+    driver = start_chromium(360, 740, mobile=True) if arguments.phone else start_chromium()
+    try:
+        page = Page(driver, server)
+        failures = composition_cases(page) + selection_cases(driver, page)
+        errors = [line for line in page.console().split(" | ") if "error" in line.lower()]
+        if errors:
+            failures += 1
+            print("FAIL the page logged errors: %s" % errors[:5], flush=True)
+    finally:
+        driver.quit()
+        server.stop()
+    print("FAILED" if failures else "passed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
