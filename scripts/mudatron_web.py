@@ -111,9 +111,12 @@ class StaticServer:
         self.server.server_close()
 
 
-def start_chromium(width=1280, height=800, mobile=False, flags=()):
+def start_chromium(width=1280, height=800, mobile=False, flags=(), block_popups=False):
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
+    if block_popups:
+        # As a browser's own setting: a tab opened without the user's click is blocked.
+        options.add_experimental_option("excludeSwitches", ["disable-popup-blocking"])
     for argument in ("--headless=new", "--no-sandbox", "--disable-gpu",
                      "--disable-dev-shm-usage", "--no-first-run",
                      "--disable-background-timer-throttling",

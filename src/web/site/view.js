@@ -134,7 +134,7 @@
       this.busy = 0;             // model calls in flight (a dialog may be open)
       this.following = false;    // a focus move made to follow the model
       this.shownFocus = -1;
-      this.dialogs = [];         // names of the dialogs opened, for the tests
+      this.dialogs = [];         // names of the last dialogs opened, for the tests
       this.lastDialogTexts = null;
       this.openDialog = null;
       this.closed = false;
@@ -630,6 +630,8 @@
         if (!Context) return;
         if (!this.audio) this.audio = new Context();
         const audio = this.audio;
+        // A context made before the user's first key starts suspended; the key lets it play.
+        if (audio.state === 'suspended') audio.resume().catch(() => {});
         const tone = audio.createOscillator();
         const gain = audio.createGain();
         tone.type = 'square';
@@ -691,6 +693,8 @@
       texts.push(button.textContent);
       this.lastDialogTexts = texts;
       this.dialogs.push(dialog.id);
+      // The tests take the names after each step; a long session keeps the last few only.
+      if (this.dialogs.length > 64) this.dialogs.splice(0, this.dialogs.length - 64);
       this.openDialog = dialog;
       const described = [...client.querySelectorAll('.label, .prompt')].map((node) => node.id);
       if (described.length) dialog.setAttribute('aria-describedby', described.join(' '));
@@ -795,8 +799,19 @@
             this.Module.WebModel.fileNotFound()));
           break;
         case 'Catalogo_de_Productos': {
-          // The catalogue is a document of the site, when the site has it.
+          // The catalogue is a document of the site, when the site has it. Its tab is opened
+          // within the click (a browser blocks a tab opened later as a pop-up), then shown the
+          // document, or closed when there is none.
           const address = new URL('catalogo/inicio.pdf', location.href).href;
+          const tab = window.open('', '_blank');
+          if (tab) {
+            tab.opener = null;
+            try {
+              tab.document.title = 'Catálogo de Productos';
+            } catch (error) {
+              // A tab the browser keeps apart: it shows the document or closes all the same.
+            }
+          }
           let found = false;
           try {
             const answer = await fetch(address, { method: 'HEAD', cache: 'no-store' });
@@ -805,10 +820,10 @@
           } catch (error) {
             found = false;
           }
-          const tab = found ? window.open(address, '_blank') : null;
-          if (tab) {
-            tab.opener = null;
+          if (found && tab) {
+            tab.location.replace(address);
           } else {
+            if (tab) tab.close();
             await this.modalCommand(() => this.messageBox('Catalogo de productos no disponible',
               this.Module.WebModel.fileNotFound()));
           }
