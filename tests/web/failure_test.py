@@ -152,6 +152,15 @@ def load(driver, server, where, phrases, before=None):
                                {"identifier": added})
 
 
+def warm_up(driver, site):
+    """A first load: Chromium's own start is no part of the page's time."""
+    server = StaticServer(site)
+    try:
+        driver.get(server.url(nosw="1"))
+    finally:
+        server.stop()
+
+
 def damaged_sites(driver, site):
     for where, name, damage, phrases in DAMAGES:
         with tempfile.TemporaryDirectory() as folder:
@@ -175,6 +184,7 @@ def lacking_browsers(driver, site):
     # A Chromium whose WebAssembly lacks the exception opcodes that the module's compiler
     # emits (try, catch, delegate): browsers before 2021-2022 had none.
     old = start_chromium(flags=["--js-flags=--no-wasm-legacy-eh"])
+    warm_up(old, site)
     server = StaticServer(site)
     try:
         load(old, server, "without WebAssembly's exceptions", BROWSER + ["excepciones"])
@@ -251,6 +261,7 @@ def main():
         return 77
     driver = start_chromium()
     try:
+        warm_up(driver, arguments.site)
         damaged_sites(driver, arguments.site)
         lacking_browsers(driver, arguments.site)
         if site_is_built(arguments.test_site):
