@@ -12,7 +12,9 @@ cache is emptied first, as its copies are stale days later:
 - a precache that fails halfway (version 2's module cut off in the middle): version 2's worker
   is not installed, its files are not kept, and version 1 still works with the server gone.
 - a server that takes connections and never answers: the page comes from the cache within
-  the worker's time limit (3 s), and works.
+  the worker's time limit (3 s), and works;
+- a host that sends index.html on to ./: the page loads through the service worker by either
+  address.
 
 Version 2 is made from the built site: its files under their plain names again, the module
 with a custom section more and view.js with a line more (which marks the page as version 2),
@@ -72,6 +74,12 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.close_connection = True
             return
         path = self.path.split("?")[0].lstrip("/")
+        if path == "index.html" and self.server.redirect_index:
+            self.send_response(301)
+            self.send_header("Location", "./")
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
         if path in self.server.cut:
             with open(os.path.join(self.server.folder, path), "rb") as data:
                 whole = data.read()
@@ -91,7 +99,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
 class Host(http.server.ThreadingHTTPServer):
     """One version of the site at a time on 127.0.0.1 (deploy() puts another in its place);
-    it can cut a file off halfway (cut) or take connections and never answer (hanging)."""
+    it can cut a file off halfway (cut), take connections and never answer (hanging), or send
+    index.html on to ./ (redirect_index)."""
 
     daemon_threads = True
     block_on_close = False
@@ -100,6 +109,7 @@ class Host(http.server.ThreadingHTTPServer):
         self.folder = folder
         self.cut = set()
         self.hanging = False
+        self.redirect_index = False
         self.released = threading.Event()
         super().__init__(("127.0.0.1", 0), Handler)
         self.port = self.server_address[1]
@@ -386,6 +396,19 @@ def hanging_server(driver, site):
         host.stop()
 
 
+def redirecting_host(driver, site):
+    host = Host(site)
+    host.redirect_index = True
+    try:
+        check(load(driver, host.url("")), "a host that sends index.html on to ./: the page starts")
+        state = worker_state(driver)
+        check(isinstance(state, dict), "redirecting host: the site kept (%s)" % state)
+        check(load(driver, host.url("index.html")),
+              "redirecting host: index.html, through the service worker, starts too")
+    finally:
+        host.stop()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", default=DEFAULT_SITE)
@@ -402,6 +425,7 @@ def main():
             driver.switch_to.new_window("tab")
             failing_precache(driver, arguments.site, second)
             hanging_server(driver, arguments.site)
+            redirecting_host(driver, arguments.site)
     finally:
         driver.quit()
     print("%d problems" % len(problems))
