@@ -27,6 +27,7 @@ import argparse
 import http.server
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -251,16 +252,19 @@ def wait_for_caches(driver, expected, timeout=20):
     return names
 
 
+def loaded_files(driver, host):
+    """The site's files the page has loaded, by the names it asked for."""
+    loaded = driver.execute_script("""
+        return performance.getEntriesByType('resource').map((entry) => entry.name);""")
+    prefix = "http://127.0.0.1:%d/" % host.port
+    return {name[len(prefix):].split("?")[0] for name in loaded if name.startswith(prefix)}
+
+
 def version_of(driver, host, files):
     """Which version the page runs (its view's mark), and the files it loaded that are not of
     the version's files."""
     mark = driver.execute_script("return window.mudatronSiteMark || 'version 1';")
-    loaded = driver.execute_script("""
-        return performance.getEntriesByType('resource').map((entry) => entry.name);""")
-    prefix = "http://127.0.0.1:%d/" % host.port
-    strangers = sorted({name[len(prefix):].split("?")[0] for name in loaded
-                        if name.startswith(prefix)} - files - {"sw.js"})
-    return mark, strangers
+    return mark, sorted(loaded_files(driver, host) - files - {"sw.js"})
 
 
 def converts(driver, host):
@@ -290,6 +294,10 @@ def update(driver, site, second, version):
         check(isinstance(state, dict) and state["caches"] == [old_cache],
               "update: version 1 kept in %s (%s)" % (old_cache, state))
         expect_version(driver, host, old_files, "version 1", "update, the first tab")
+        plain = sorted(name for name in loaded_files(driver, host)
+                       if not re.search(r"\.[0-9a-f]{10}\.[a-z0-9]+$", name))
+        check(not plain, "update: every file the page loads has its content's hash in its name "
+              "(not: %s)" % plain)
 
         host.deploy(second)
         driver.switch_to.new_window("tab")
