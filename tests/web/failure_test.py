@@ -27,6 +27,8 @@ import sys
 import tempfile
 import time
 
+from selenium.common.exceptions import WebDriverException
+
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                 "scripts"))
 
@@ -198,6 +200,24 @@ def too_large(page):
     page.type_into("Peseta/Euro", "Peseta", "20000000000")
 
 
+def no_fault_hook(driver, site):
+    """The site's own module cannot be made to fail."""
+    server = StaticServer(site)
+    try:
+        page = Page(driver, server)
+        page.open()
+        check(page.script("return typeof window.mudatronTest && "
+                          "document.querySelector('[role=\"alert\"]') === null;"),
+              "the site's page starts")
+        try:
+            armed = page.hook("injectFault", "abort")
+        except WebDriverException:
+            armed = None
+        check(armed is None, "the site's own module has no fault hook (%r)" % armed)
+    finally:
+        server.stop()
+
+
 def faults(driver, test_site):
     for kind in ("abort", "trap"):
         where = "the model stopping (%s)" % kind
@@ -264,6 +284,7 @@ def main():
         warm_up(driver, arguments.site)
         damaged_sites(driver, arguments.site)
         lacking_browsers(driver, arguments.site)
+        no_fault_hook(driver, arguments.site)
         if site_is_built(arguments.test_site):
             faults(driver, arguments.test_site)
         else:
