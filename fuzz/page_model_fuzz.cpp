@@ -4,7 +4,8 @@
 // Each step is one byte choosing the call and the bytes after it its arguments:
 //   edit(box, text, caret, length), select(box, start, length), focus(box), changes().
 // After every step:
-//   - nothing escapes the calls (an exception would reach libFuzzer as a crash);
+//   - nothing escapes the calls (an exception would reach libFuzzer as a crash), and no fault
+//     ends an event inside them (the model reports each, and the target fails on it);
 //   - changes() is an array of rows [box, "text", start, length] of boxes that exist, each box
 //     once, with its selection inside its text, and right after it changes() is "[]";
 //   - a caret move of a box whose news the page has not been shown is ignored;
@@ -15,6 +16,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fuzz_support.h"
@@ -150,7 +152,9 @@ void checkShown(mudatron::web::PageModel& model) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   mudatron::testing::RecordingPlatform platform;
-  mudatron::web::PageModel model(platform);
+  mudatron::web::PageModel model(platform, [](std::string_view message) {
+    mudatron::fuzz::fail("a fault ended an event: " + std::string(message));
+  });
   checkShown(model);
   const int boxes = model.boxCount();
   Bytes bytes({data, size});

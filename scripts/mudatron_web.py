@@ -13,6 +13,7 @@ Uses Debian's chromium, chromium-driver and python3-selenium (4.x).
 
 import functools
 import http.server
+import json
 import os
 import threading
 import time
@@ -26,10 +27,19 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DEFAULT_SITE = os.path.join(ROOT, "build", "web", "site")
 
 
+def site_files(site):
+    """The site's files: {plain name: path} (view.js, mudatron.wasm, icons/16.png ...), from
+    the list the build writes beside them (files.json), as each is served under a name with
+    its content's hash."""
+    with open(os.path.join(site, "files.json"), encoding="utf-8") as listing:
+        files = json.load(listing)["files"]
+    return {name: os.path.join(site, served) for name, served in files.items()}
+
+
 def site_is_built(site):
     """Whether SITE holds a built page; says what to do when it does not (the browser tests
     then exit 77, which ctest counts as skipped)."""
-    if os.path.exists(os.path.join(site, "mudatron.wasm")):
+    if os.path.exists(os.path.join(site, "files.json")):
         return True
     print("no site in %s: build the web preset" % site)
     return False
@@ -101,13 +111,16 @@ class StaticServer:
         self.server.server_close()
 
 
-def start_chromium(width=1280, height=800, mobile=False):
+def start_chromium(width=1280, height=800, mobile=False, flags=(), block_popups=False):
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
+    if block_popups:
+        # As a browser's own setting: a tab opened without the user's click is blocked.
+        options.add_experimental_option("excludeSwitches", ["disable-popup-blocking"])
     for argument in ("--headless=new", "--no-sandbox", "--disable-gpu",
                      "--disable-dev-shm-usage", "--no-first-run",
                      "--disable-background-timer-throttling",
-                     "--window-size=%d,%d" % (width, height), "--lang=es-ES"):
+                     "--window-size=%d,%d" % (width, height), "--lang=es-ES", *flags):
         options.add_argument(argument)
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
@@ -238,6 +251,17 @@ class Page:
         x = left + width - right_inset if right_inset is not None else left + width / 2
         self.click_at(x, top + height / 2)
         return True
+
+    def type_into(self, caption, field, text):
+        """Clicks the tab of the page CAPTION, then into FIELD, selects its text and types
+        TEXT over it, key by key."""
+        self.click_element("return document.getElementById(arguments[0]);",
+                           "tab%d" % self.hook("pageIndex", caption))
+        self.click_element("return document.getElementById(arguments[0]);", field,
+                           right_inset=4)
+        self.key("Ctrl+A")
+        for character in text:
+            self.type_character(character)
 
     def put_on_clipboard(self, text):
         """Puts text on the browser's clipboard, as copying it elsewhere would."""

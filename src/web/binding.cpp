@@ -2,9 +2,14 @@
 // browser's platform, and the texts the page's own dialogs show.
 
 #include <emscripten/bind.h>
+#include <emscripten/console.h>
 #include <emscripten/val.h>
 
+#include <cstdlib>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "about_info.h"
 #include "fields/run_error.h"
@@ -18,11 +23,59 @@ namespace {
 
 using emscripten::val;
 
+// A fault that ended an event, on the browser's console as an error.
+void reportFault(std::string_view message) {
+  std::string line = "Mudatron: ";
+  line += message;
+  emscripten_console_error(line.c_str());
+}
+
+#ifdef MUDATRON_WEB_FAULTS
+// Test builds only (the test site, never the site): the model fails on demand at its next
+// beep or dialog, deep inside a field's handling, as a fault of the program would. 'abort'
+// calls std::abort, 'trap' executes WebAssembly's unreachable, 'throw' throws an exception that
+// no handler of the model catches.
+enum class Fault { kNone, kAbort, kTrap, kThrow };
+Fault armedFault = Fault::kNone;
+
+class FaultyPlatform final : public Platform {
+ public:
+  explicit FaultyPlatform(WebPlatform& inner) : inner_(inner) {}
+
+  void beep() override {
+    fail();
+    inner_.beep();
+  }
+  void showDialog(const DialogLayout& dialog) override {
+    fail();
+    inner_.showDialog(dialog);
+  }
+  void pressNumLock() override { inner_.pressNumLock(); }
+  const Regional& regional() const override { return inner_.regional(); }
+
+ private:
+  static void fail() {
+    switch (std::exchange(armedFault, Fault::kNone)) {
+      case Fault::kNone:
+        return;
+      case Fault::kAbort:
+        std::abort();
+      case Fault::kTrap:
+        __builtin_trap();
+      case Fault::kThrow:
+        throw std::runtime_error("a fault injected by the test");
+    }
+  }
+
+  WebPlatform& inner_;
+};
+#endif
+
 class WebModel {
  public:
   WebModel(const std::u16string& decimal, const std::u16string& grouping,
            const std::u16string& currency)
-      : platform_(Regional{decimal, grouping, currency}), model_(platform_) {}
+      : platform_(Regional{decimal, grouping, currency}) {}
 
   std::string layouts() const { return model_.layouts(); }
   int firstPage() const { return pages::MainModel::kFirstPage; }
@@ -50,14 +103,39 @@ class WebModel {
   // Texts of the About box and of the menu commands' failure boxes.
   static std::u16string versionLine() { return pages::programVersionLine(); }
   static std::string makerDetails() { return MUDATRON_MAKER_DETAILS; }
+  // Ends the model's call in progress with a trap, which unwinds every frame of the module:
+  // what the page calls when the model aborts. (The error that the module's abort throws
+  // is an exception like any other to a handler that catches everything, which would take
+  // the model on from where it aborted.)
+  [[noreturn]] static void halt() { __builtin_trap(); }
   // A page starts no program: the calculator is a program file that is not found.
   static std::string fileNotFound() {
     return std::string(errorDescription(RunError::kFileNotFound));
   }
 
+#ifdef MUDATRON_WEB_FAULTS
+  // Arms a fault for the model's next beep or dialog: false for a kind there is not.
+  static bool injectFault(const std::string& kind) {
+    if (kind == "abort")
+      armedFault = Fault::kAbort;
+    else if (kind == "trap")
+      armedFault = Fault::kTrap;
+    else if (kind == "throw")
+      armedFault = Fault::kThrow;
+    else
+      return false;
+    return true;
+  }
+#endif
+
  private:
   WebPlatform platform_;
-  PageModel model_;
+#ifdef MUDATRON_WEB_FAULTS
+  FaultyPlatform faulty_{platform_};
+  PageModel model_{faulty_, reportFault};
+#else
+  PageModel model_{platform_, reportFault};
+#endif
 };
 
 }  // namespace
@@ -82,5 +160,10 @@ EMSCRIPTEN_BINDINGS(mudatron) {
       .function("numLocks", &WebModel::numLocks)
       .class_function("versionLine", &WebModel::versionLine)
       .class_function("makerDetails", &WebModel::makerDetails)
-      .class_function("fileNotFound", &WebModel::fileNotFound);
+      .class_function("fileNotFound", &WebModel::fileNotFound)
+      .class_function("halt", &WebModel::halt)
+#ifdef MUDATRON_WEB_FAULTS
+      .class_function("injectFault", &WebModel::injectFault)
+#endif
+      ;
 }

@@ -1,7 +1,9 @@
 #include "page_model.h"
 
+#include <exception>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "fields/utf8.h"
 
@@ -167,7 +169,8 @@ void writeDialog(Json& json, const DialogLayout& dialog) {
 
 }  // namespace
 
-PageModel::PageModel(Platform& platform) : model_(std::make_unique<pages::MainModel>(platform)) {
+PageModel::PageModel(Platform& platform, FaultReport reportFault)
+    : reportFault_(std::move(reportFault)), model_(std::make_unique<pages::MainModel>(platform)) {
   for (const TextBox& box : model_->form().boxes())
     boxes_.push_back(model_->form().find(box.name()));
   shown_.assign(boxes_.size(), kNeverShown);
@@ -263,7 +266,7 @@ std::string PageModel::changes() {
 }
 
 void PageModel::edit(int box, std::u16string_view text, int caret, int selLength) {
-  guarded([&] {
+  guarded("typing in a field", [&] {
     TextBox* target = at(box);
     if (target == nullptr) return;
     // A text box holds no more than its MaxLength, whatever the page sends.
@@ -274,7 +277,7 @@ void PageModel::edit(int box, std::u16string_view text, int caret, int selLength
 }
 
 void PageModel::select(int box, int start, int length) {
-  guarded([&] {
+  guarded("moving the caret", [&] {
     TextBox* target = at(box);
     if (target == nullptr) return;
     const auto i = static_cast<std::size_t>(box);
@@ -285,7 +288,7 @@ void PageModel::select(int box, int start, int length) {
 }
 
 void PageModel::focus(int box) {
-  guarded([&] { model_->form().setFocus(at(box)); });
+  guarded("moving the focus", [&] { model_->form().setFocus(at(box)); });
 }
 
 int PageModel::focused() const {
@@ -308,6 +311,21 @@ std::optional<double> PageModel::base(std::u16string_view name, bool& known) con
   } catch (...) {
     known = false;
     return std::nullopt;
+  }
+}
+
+void PageModel::report(const char* where, const char* what) const noexcept {
+  if (!reportFault_) return;
+  try {
+    std::string message = where;
+    message += ": the handling ended on an exception";
+    if (what != nullptr) {
+      message += ": ";
+      message += what;
+    }
+    reportFault_(message);
+  } catch (...) {
+    // No memory left even for the message: the event has ended all the same.
   }
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fields/platform.h"
@@ -18,10 +21,14 @@ namespace mudatron::web {
 //
 // No exception leaves it: the model's handlers catch the errors of the rules themselves, and
 // anything else (memory exhausted, a fault of ours) ends the event where it happened, as an
-// error tail would.
+// error tail would, and is reported as the fault it is (the page writes it to the browser's
+// console as an error, as the window writes it to its log).
 class PageModel {
  public:
-  explicit PageModel(Platform& platform);
+  // Told of a fault that ended an event: "where: the handling ended on an exception: what".
+  using FaultReport = std::function<void(std::string_view message)>;
+
+  explicit PageModel(Platform& platform, FaultReport reportFault = {});
 
   // The pages, their controls and limit dialogs, as JSON: what the page builds its view from.
   std::string layouts() const;
@@ -51,17 +58,22 @@ class PageModel {
  private:
   static constexpr std::uint64_t kNeverShown = ~std::uint64_t{0};
 
+  // Nothing crosses into the page; what was done stays done, as after an error tail.
   template <typename Action>
-  void guarded(const Action& action) noexcept {
+  void guarded(const char* where, const Action& action) noexcept {
     try {
       action();
+    } catch (const std::exception& error) {
+      report(where, error.what());
     } catch (...) {
-      // Nothing crosses into the page; what was done stays done, as after an error tail.
+      report(where, nullptr);
     }
   }
+  void report(const char* where, const char* what) const noexcept;
   TextBox* at(int box) const;
   int indexOf(std::u16string_view name) const;
 
+  FaultReport reportFault_;
   std::unique_ptr<pages::MainModel> model_;
   std::vector<TextBox*> boxes_;
   std::vector<std::uint64_t> shown_;

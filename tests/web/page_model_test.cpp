@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "support/recording_platform.h"
 
@@ -115,6 +119,44 @@ TEST_F(PageModelTest, ALimitDialogOpensInsideTheEditAndThePageThenShowsTheReset)
   zero.resize(zero.find(",\"0\",") + 5);
   EXPECT_NE(after.find(zero), std::string::npos) << after;
   EXPECT_EQ(model.focused(), peseta);
+}
+
+// A fault of the program inside a field's handling (here thrown from the limit dialog) ends
+// that event, is reported once as what it is, and the page goes on converting.
+TEST(PageModelFaultTest, AFaultEndsTheEventIsReportedAndThePageGoesOn) {
+  struct Case {
+    const char* name;
+    std::function<void()> fault;
+    std::string report;
+  };
+  const Case cases[] = {
+      {"an exception with a message", [] { throw std::runtime_error("out of order"); },
+       "typing in a field: the handling ended on an exception: out of order"},
+      {"anything else thrown", [] { throw 42; },
+       "typing in a field: the handling ended on an exception"},
+  };
+  for (const Case& fault : cases) {
+    SCOPED_TRACE(fault.name);
+    RecordingPlatform platform;
+    std::vector<std::string> reports;
+    PageModel model(platform, [&](std::string_view message) { reports.emplace_back(message); });
+    platform.whileDialogOpen = [&](const DialogLayout&) { fault.fault(); };
+    const std::string layouts = model.layouts();
+    const auto box = [&](const std::string& name) {
+      const std::size_t at = layouts.find("\"name\":\"" + name + "\"");
+      return std::stoi(layouts.substr(layouts.find("\"box\":", at) + 6));
+    };
+    model.changes();
+    model.focus(box("Peseta"));
+    model.edit(box("Peseta"), u"20000000000", 11, 0);
+    EXPECT_EQ(reports, std::vector<std::string>{fault.report});
+
+    platform.whileDialogOpen = nullptr;
+    model.focus(box("Euro"));
+    model.edit(box("Euro"), u"5", 1, 0);
+    EXPECT_NE(model.changes().find(row(box("Peseta"), "831.93", 0, 0)), std::string::npos);
+    EXPECT_EQ(reports.size(), 1U);
+  }
 }
 
 TEST_F(PageModelTest, BaseValuesByName) {

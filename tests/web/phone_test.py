@@ -11,13 +11,14 @@ headless Chromium. Checks
 - the page as an app: Chromium reports no installability errors (manifest, icons, service
   worker);
 - offline: after one visit the service worker holds the site in a cache named after this
-  version, and has dropped the cache of an older version; with the server stopped the page
+  version and build (files.json names it), and has dropped the cache of an older version; with the server stopped the page
   reloads and converts.
 
     phone_test.py [--site DIR] --version VERSION
 """
 
 import argparse
+import json
 import os
 import sys
 import time
@@ -160,6 +161,10 @@ def dialogs(page):
 
 
 def offline(driver, site, version):
+    with open(os.path.join(site, "files.json"), encoding="utf-8") as listing:
+        cache = json.load(listing)["cache"]
+    check(cache.startswith("mudatron-%s-" % version),
+          "offline: the cache %s is not named after version %s" % (cache, version))
     server = StaticServer(site)
     page = Page(driver, server)
     # A visit without the service worker leaves the cache of an older version behind.
@@ -177,14 +182,14 @@ def offline(driver, site, version):
         navigator.serviceWorker.ready.then(async () => {
           while (!navigator.serviceWorker.controller) await new Promise((r) => setTimeout(r, 50));
           const names = await caches.keys();
-          const kept = names.includes('mudatron-' + arguments[0])
-            ? (await (await caches.open('mudatron-' + arguments[0])).keys()).length : 0;
+          const kept = names.includes(arguments[0])
+            ? (await (await caches.open(arguments[0])).keys()).length : 0;
           done({names, kept});
-        });""", version)
+        });""", cache)
     check(isinstance(state, dict), "offline: %s" % state)
     if isinstance(state, dict):
-        check(state["names"] == ["mudatron-" + version],
-              "offline: the caches are %s, not mudatron-%s alone" % (state["names"], version))
+        check(state["names"] == [cache],
+              "offline: the caches are %s, not %s alone" % (state["names"], cache))
         check(state["kept"] >= 15, "offline: the cache keeps %d files" % state["kept"])
     errors = driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})
     check(errors.get("installabilityErrors") == [],
@@ -205,7 +210,7 @@ def main():
     parser.add_argument("--site", default=DEFAULT_SITE)
     parser.add_argument("--version", required=True)
     arguments = parser.parse_args()
-    if not os.path.exists(os.path.join(arguments.site, "mudatron.wasm")):
+    if not os.path.exists(os.path.join(arguments.site, "files.json")):
         print("phone_test: no site in %s" % arguments.site, file=sys.stderr)
         return 77
 

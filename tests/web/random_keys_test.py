@@ -1,13 +1,14 @@
 #!/usr/bin/python3
 """Random keys on every page of the page in a browser: whatever is typed or pasted goes through
-the model, and no input may break the module (no C++ exception or abort crossing into the page).
+the model, and no input may break the module (no C++ fault, abort or exception in the page).
 
 For SECONDS (60 by default), page after page: a random field gets the focus and takes a random
 sequence of keys (digits, signs, points and commas, exponents, letters, blanks, Backspace,
 Delete, the caret keys, Ctrl+A, Tab and Shift+Tab), pastes of random texts, and words composed
 as a phone's keyboard composes them (growing and shrinking, then committed); every dialog that
 opens is closed with its button. Afterwards every page must still convert: a known value typed
-into one field shows its known conversion in another, and the page has logged no error.
+into one field shows its known conversion in another, and the page has logged no error at all
+on the console (a fault that the model catches is logged as one).
 
     random_keys_test.py [--site DIR] [--seconds N] [--seed N]
 """
@@ -133,8 +134,10 @@ def main():
                       % (caption, text, field, got, other, expected), flush=True)
             else:
                 print("ok %s still converts" % caption, flush=True)
-        errors = [line for line in page.console().split(" | ")
-                  if "RuntimeError" in line or "abort" in line.lower() or "exception" in line.lower()]
+        # Any error on the console fails: an uncaught exception, a fault the model reports
+        # (it writes each one as an error), the model stopping.
+        errors = [entry["message"] for entry in driver.get_log("browser")
+                  if entry["level"] == "SEVERE"]
         if errors:
             failures += 1
             print("FAIL the page logged errors: %s" % errors[:5], flush=True)

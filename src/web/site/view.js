@@ -1,4 +1,5 @@
-// The page: a view of the main window's model, which runs as WebAssembly (mudatron.wasm).
+// The page: a view of the main window's model, which runs as WebAssembly (the module that
+// start.js loads, with its loader, before this file; start.js then calls mudatronStart).
 //
 // As the window's widgets do, the page only forwards what the user does (an edit of a field, a
 // caret or selection move, a focus move) to the model, and afterwards shows every box whose
@@ -494,7 +495,8 @@
   }
 
   class Page {
-    constructor(Module) {
+    // FAIL shows the failure screen (start.js).
+    constructor(Module, fail) {
       this.Module = Module;
       const regional = regionalFormat();
       this.regional = regional;
@@ -510,10 +512,12 @@
       this.shownFocus = -1;
       this.known = [];           // by box number: [text, selStart, selLength] as the model has them
       this.composer = new Composer(this);
-      this.dialogs = [];         // names of the dialogs opened, for the tests
+      this.dialogs = [];         // names of the last dialogs opened, for the tests
       this.lastDialogTexts = null;
       this.openDialog = null;
       this.closed = false;
+      this.stopped = false;      // the model has stopped on a fault: the page takes nothing
+      this.fail = fail;
       this.audio = null;
 
       this.requests = null;      // what the model asked for during the current call
@@ -750,7 +754,7 @@
     }
 
     focusIn(event) {
-      if (this.following || this.busy) return;
+      if (this.following || this.busy || this.stopped) return;
       const target = event.target;
       if (this.boxOf.has(target)) {
         this.run(() => this.model.focus(this.boxOf.get(target)));
@@ -769,7 +773,7 @@
     }
 
     keyDown(event) {
-      if (this.busy || this.closed) {
+      if (this.busy || this.closed || this.stopped) {
         event.preventDefault();
         return;
       }
@@ -815,15 +819,21 @@
     // presented in order, each over the texts as they stood when it was asked for; the page is
     // busy (it takes no input) until the last has closed, and the call's promise settles then.
     run(action) {
+      if (this.stopped) return null;
       this.busy++;
       this.requests = [];
       try {
         action();
       } catch (error) {
-        console.error(error);
+        // Nothing leaves the model but a fault that has stopped it (an abort, a trap).
+        this.stop(error);
       }
       const requests = this.requests;
       this.requests = null;
+      if (this.stopped) {
+        this.busy--;
+        return null;
+      }
       if (requests.length === 0) {
         this.busy--;
         this.refresh();
@@ -890,9 +900,24 @@
     // from its GotFocus, or from the mouse): the others get their texts alone, which spares the
     // browser a layout for each of them.
     refresh() {
-      this.followFocus();
-      this.show(JSON.parse(this.model.changes()));
+      if (this.stopped) return;
+      try {
+        this.followFocus();
+        this.show(JSON.parse(this.model.changes()));
+      } catch (error) {
+        this.stop(error);
+      }
       this.refreshedAt = performance.now();
+    }
+
+    // The model has stopped on a fault: its memory can no longer be trusted, so the page calls
+    // it no more, closes its dialogs and shows the failure screen in the window.
+    stop(error) {
+      if (this.stopped) return;
+      this.stopped = true;
+      console.error('Mudatron: the model stopped:', error);
+      for (const dialog of document.querySelectorAll('dialog[open]')) dialog.close();
+      this.fail('abort');
     }
 
     show(rows) {
@@ -918,6 +943,8 @@
         if (!Context) return;
         if (!this.audio) this.audio = new Context();
         const audio = this.audio;
+        // A context made before the user's first key starts suspended; the key lets it play.
+        if (audio.state === 'suspended') audio.resume().catch(() => {});
         const tone = audio.createOscillator();
         const gain = audio.createGain();
         tone.type = 'square';
@@ -978,6 +1005,8 @@
       texts.push(button.textContent);
       this.lastDialogTexts = texts;
       this.dialogs.push(dialog.id);
+      // The tests take the names after each step; a long session keeps the last few only.
+      if (this.dialogs.length > 64) this.dialogs.splice(0, this.dialogs.length - 64);
       this.openDialog = dialog;
       const described = [...client.querySelectorAll('.label, .prompt')].map((node) => node.id);
       if (described.length) dialog.setAttribute('aria-describedby', described.join(' '));
@@ -1083,8 +1112,19 @@
             this.Module.WebModel.fileNotFound()));
           break;
         case 'Catalogo_de_Productos': {
-          // The catalogue is a document of the site, when the site has it.
+          // The catalogue is a document of the site, when the site has it. Its tab is opened
+          // within the click (a browser blocks a tab opened later as a pop-up), then shown the
+          // document, or closed when there is none.
           const address = new URL('catalogo/inicio.pdf', location.href).href;
+          const tab = window.open('', '_blank');
+          if (tab) {
+            tab.opener = null;
+            try {
+              tab.document.title = 'Catálogo de Productos';
+            } catch (error) {
+              // A tab the browser keeps apart: it shows the document or closes all the same.
+            }
+          }
           let found = false;
           try {
             const answer = await fetch(address, { method: 'HEAD', cache: 'no-store' });
@@ -1093,10 +1133,10 @@
           } catch (error) {
             found = false;
           }
-          const tab = found ? window.open(address, '_blank') : null;
-          if (tab) {
-            tab.opener = null;
+          if (found && tab) {
+            tab.location.replace(address);
           } else {
+            if (tab) tab.close();
             await this.modalCommand(() => this.messageBox('Catalogo de productos no disponible',
               this.Module.WebModel.fileNotFound()));
           }
@@ -1193,26 +1233,49 @@
       },
       tabCycle: () => page.tabCycle().map(nameOf),
       currentTab: () => page.tabs[page.current].id,
+      stopped: () => page.stopped,
+      // A test build's module fails on demand at the model's next beep or dialog
+      // ('abort', 'trap' or 'throw'); the site's own module has no such thing.
+      injectFault: (kind) => page.Module.WebModel.injectFault(kind),
     };
   }
 
-  function start() {
-    const params = new URLSearchParams(location.search);
+  // Loads the model and builds the page; FAIL shows the failure screen (start.js). A module
+  // that cannot be fetched or compiled fails the load; a model that stops on a fault, while
+  // the page starts or later, stops the page.
+  function start(fail) {
+    let page = null;
+    let loaded = false;
     window.createMudatron({
-      onAbort: (what) => console.error('mudatron aborted', what),
+      onAbort: (what) => {
+        if (page) {
+          page.stop(what);
+          // Aborted from inside the model's call: the error that abort throws next would be
+          // caught by the model's own catch-all handlers, and the model would go on in an
+          // unknown state; a trap, which nothing in the module catches, ends the call.
+          page.Module.WebModel.halt();
+        } else {
+          fail(loaded ? 'abort' : 'load', 'el módulo del programa');
+        }
+      },
     }).then((Module) => {
-      const page = new Page(Module);
+      loaded = true;
+      try {
+        page = new Page(Module, fail);
+      } catch (error) {
+        console.error('Mudatron: the page did not start:', error);
+        fail('abort');
+        return;
+      }
+      if (page.stopped) return;
       page.readyAt = performance.now();
       window.mudatronTest = testHook(page);
       window.dispatchEvent(new Event('mudatron-ready'));
     }).catch((error) => {
-      console.error(error);
-      document.getElementById('Form1').setAttribute('aria-busy', 'false');
+      console.error('Mudatron: the module did not load:', error);
+      fail('load', 'el módulo del programa');
     });
-    if ('serviceWorker' in navigator && !params.has('nosw') && location.protocol !== 'file:') {
-      navigator.serviceWorker.register('sw.js').catch(() => {});
-    }
   }
 
-  start();
+  window.mudatronStart = start;
 })();

@@ -1,0 +1,165 @@
+#!/usr/bin/python3
+"""Puts the page's static site together, every file that the page loads under a name that
+carries its content's hash, so that one load of the page uses one build's files, whatever the
+browser's cache holds, and a service worker can keep them forever.
+
+    make_site.py --out SITE --version VERSION --worker sw.js.in FOLDER...
+
+The FOLDERs hold the site's files under their plain names (view.js, mudatron.wasm,
+icons/16.png); a file in a later folder replaces one of the same name in an earlier one. Each
+file that the page loads (scripts, style sheet, module, images, fonts, manifest) is written as
+NAME.HASH.EXT, its references to the others rewritten first: a text file names another as a
+quoted address ("logo.png", 'view.js') or in a style sheet's url(fonts/tahoma.woff2), so its
+hash follows theirs.
+index.html and the service worker (sw.js, from the template --worker) keep their names; other
+files (the fonts' licences) are copied as they are.
+
+Writes SITE/files.json: the version, the service worker's cache name and the served name of
+each plain name, which the tests and scripts read to find the files. The service worker keeps
+exactly the versioned files of that list and index.html, each with its hash. Files of an earlier run into SITE that this one no longer has are
+deleted.
+"""
+
+import argparse
+import hashlib
+import json
+import os
+import re
+import sys
+
+# What the page loads: written under hashed names, kept by the service worker.
+VERSIONED = (".js", ".css", ".wasm", ".png", ".woff2", ".webmanifest")
+TEXT = (".js", ".css", ".webmanifest", ".html")
+FIXED = ("index.html", "sw.js")
+HASH_LENGTH = 10
+
+
+def hashed_name(name, data):
+    digest = hashlib.sha256(data).hexdigest()[:HASH_LENGTH]
+    stem, extension = os.path.splitext(name)
+    return "%s.%s%s" % (stem, digest, extension)
+
+
+def reference(name):
+    """A text's reference to the file NAME: in quotes, or in a style sheet's url(), perhaps
+    after "./" (a name in a comment's brackets is no reference)."""
+    return re.compile(r"(?:(?<=[\"'])|(?<=url\())(\./)?%s(?=[\"')?#])" % re.escape(name))
+
+
+def read_folders(folders):
+    files = {}
+    for folder in folders:
+        for where, _, names in os.walk(folder):
+            for name in names:
+                if name.endswith(".in"):
+                    continue
+                path = os.path.join(where, name)
+                files[os.path.relpath(path, folder).replace(os.sep, "/")] = path
+    return files
+
+
+def versioned(name):
+    return name.endswith(VERSIONED) and name not in FIXED
+
+
+def assemble(files, worker, version):
+    """The site's contents: {served name: bytes}, and {plain name: served name}."""
+    contents = {}
+    for name, path in files.items():
+        with open(path, "rb") as data:
+            contents[name] = data.read()
+    patterns = {name: reference(name) for name in contents if versioned(name)}
+
+    def needs(name):
+        if not name.endswith(TEXT):
+            return set()
+        text = contents[name].decode("utf-8")
+        return {other for other, pattern in patterns.items()
+                if other != name and pattern.search(text)}
+
+    served = {}
+    output = {}
+    waiting = {name: needs(name) for name in contents}
+    while waiting:
+        ready = sorted(name for name, wanted in waiting.items() if wanted <= served.keys())
+        if not ready:
+            raise SystemExit("make_site: files that name each other: %s" % sorted(waiting))
+        for name in ready:
+            data = contents[name]
+            if waiting.pop(name):
+                text = data.decode("utf-8")
+                for other, pattern in patterns.items():
+                    text = pattern.sub(lambda match, other=other: served[other], text)
+                data = text.encode("utf-8")
+            served[name] = hashed_name(name, data) if versioned(name) else name
+            output[served[name]] = data
+
+    # The service worker: its cache is named after the version and everything it keeps, so a
+    # build that changes any file, or the worker itself, installs a cache of its own.
+    with open(worker, "rb") as data:
+        template = data.read().decode("utf-8")
+    kept = ["index.html"] + sorted(served[name] for name in served if versioned(name))
+    hashes = {name: hashlib.sha256(output[name]).hexdigest()[:HASH_LENGTH] for name in kept}
+    precache = {"./": hashes["index.html"], **hashes}
+    identity = hashlib.sha256(
+        (template + json.dumps(precache, sort_keys=True)).encode("utf-8")).hexdigest()
+    cache = "mudatron-%s-%s" % (version, identity[:HASH_LENGTH])
+    script = (template.replace("@CACHE@", cache)
+              .replace("@FILES@", json.dumps(precache, indent=2)))
+    output["sw.js"] = script.encode("utf-8")
+    served["sw.js"] = "sw.js"
+    listing = {"version": version, "cache": cache, "files": dict(sorted(served.items()))}
+    output["files.json"] = (json.dumps(listing, indent=2) + "\n").encode("utf-8")
+    return output, served
+
+
+def leftovers(site, served):
+    """Files in SITE from an earlier run: the plain names of versioned files, and hashed names
+    of them that this run did not write."""
+    current = set(served.values())
+    old = []
+    for name in served:
+        if not versioned(name):
+            continue
+        stem, extension = os.path.splitext(name)
+        folder = os.path.join(site, os.path.dirname(name))
+        if not os.path.isdir(folder):
+            continue
+        pattern = re.compile(r"^%s(\.[0-9a-f]{%d})?%s$" % (
+            re.escape(os.path.basename(stem)), HASH_LENGTH, re.escape(extension)))
+        for entry in os.listdir(folder):
+            relative = os.path.join(os.path.dirname(name), entry).replace(os.sep, "/")
+            if pattern.match(entry) and relative not in current:
+                old.append(os.path.join(folder, entry))
+    return old
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--out", required=True)
+    parser.add_argument("--version", required=True)
+    parser.add_argument("--worker", required=True)
+    parser.add_argument("folders", nargs="+")
+    arguments = parser.parse_args()
+
+    output, served = assemble(read_folders(arguments.folders), arguments.worker,
+                              arguments.version)
+    for name, data in output.items():
+        path = os.path.join(arguments.out, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        # Unchanged files keep their time stamps (and a server's validators); the list is
+        # always written, as the build's mark that the site is up to date.
+        if os.path.exists(path) and name != "files.json":
+            with open(path, "rb") as existing:
+                if existing.read() == data:
+                    continue
+        with open(path + ".part", "wb") as target:
+            target.write(data)
+        os.replace(path + ".part", path)
+    for path in leftovers(arguments.out, served):
+        os.remove(path)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
