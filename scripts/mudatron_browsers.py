@@ -25,6 +25,7 @@ page as the DOM event it would get (see mudatron_web.Page.key):
 """
 
 import asyncio
+import base64
 import contextlib
 import glob
 import json
@@ -270,8 +271,8 @@ class FirefoxPage(W3CInputPage):
         return self.script("return window.mudatronTest.%s(...arguments);" % call, *arguments)
 
     def perform(self, actions):
+        # Every sequence releases what it pressed: nothing is left to release afterwards.
         self.bidi.call("input.performActions", {"context": self.context, "actions": actions})
-        self.bidi.call("input.releaseActions", {"context": self.context})
 
     def capture(self, clip, whole=False):
         """A PNG (base64) of the viewport's rectangle CLIP (x, y, width, height)."""
@@ -350,27 +351,30 @@ class WebKitPage(W3CInputPage):
         from selenium.webdriver.remote.command import Command
 
         self.driver.execute(Command.W3C_ACTIONS, {"actions": actions})
-        self.driver.execute(Command.W3C_CLEAR_ACTIONS)
 
-    def rect(self, selector_script, *arguments):
-        # WebKit lays out the page scaled by its CSS zoom (mudatron.css, Page.fitToWidth) but
-        # reports the rectangles of what lies inside unscaled; the viewport's are these times the
-        # zoom of the element and its ancestors.
-        return self.script("""
-            const node = (() => { %s })();
-            if (!node) return null;
-            node.scrollIntoView({block: 'nearest', inline: 'nearest'});
-            const r = node.getBoundingClientRect();
-            let zoom = 1;
-            for (let at = node; at; at = at.parentElement) {
-              zoom *= parseFloat(getComputedStyle(at).zoom) || 1;
-            }
-            return [r.left * zoom, r.top * zoom, r.width * zoom, r.height * zoom];""" %
-                           selector_script, *arguments)
+    # WebKit lays out the page scaled by its CSS zoom (mudatron.css, Page.fitToWidth) but
+    # reports the rectangles of what lies inside unscaled; the viewport's are these times the
+    # zoom of the element and its ancestors.
+    RECT_SCALE = """(() => {
+              let zoom = 1;
+              for (let at = node; at; at = at.parentElement) {
+                zoom *= parseFloat(getComputedStyle(at).zoom) || 1;
+              }
+              return zoom;
+            })()"""
 
     def capture(self, clip, whole=False):
-        """The viewport (WebKitWebDriver takes no rectangle of it): CLIP is not cut out."""
-        return self.driver.get_screenshot_as_base64()
+        """A PNG (base64) of the viewport's rectangle CLIP, cut by ImageMagick from a picture of
+        the viewport (WebKitWebDriver takes no rectangle of it nor anything beyond it)."""
+        # The picture is the last frame painted: let the page paint what it now holds first.
+        self.driver.execute_async_script("""
+            const done = arguments[0];
+            requestAnimationFrame(() => requestAnimationFrame(() => done(true)));""")
+        viewport = base64.b64decode(self.driver.get_screenshot_as_base64())
+        box = "%dx%d+%d+%d" % tuple(round(clip[key]) for key in ("width", "height", "x", "y"))
+        cut = subprocess.run(["convert", "png:-", "-crop", box, "+repage", "png:-"],
+                             input=viewport, capture_output=True, check=True, timeout=60)
+        return base64.b64encode(cut.stdout).decode()
 
 
 @contextlib.contextmanager
@@ -381,9 +385,9 @@ def webkit(desktop, server, width, height):
     options = Options()
     options.binary_location = sorted(glob.glob(MINIBROWSER_GLOB))[-1]
     options.add_argument("--automation")
-    # Painted by the processor, without compositing through OpenGL, which Xvfb offers only in
-    # software: page loads and input take a fraction of the time.
-    os.environ.update(WEBKIT_DISABLE_COMPOSITING_MODE="1", WEBKIT_SKIA_ENABLE_CPU_RENDERING="1")
+    # Painted by the processor rather than through the OpenGL that Xvfb only emulates. (Without
+    # compositing, WEBKIT_DISABLE_COMPOSITING_MODE, WebKitWebDriver's screenshots never return.)
+    os.environ.update(WEBKIT_SKIA_ENABLE_CPU_RENDERING="1")
     driver = webdriver.WebKitGTK(executable_path=shutil.which(WEBKIT_DRIVER), options=options,
                                  service_log_path=os.path.join(desktop.home, "webkit.log"))
     try:
@@ -456,7 +460,7 @@ def browser(engine, server, width=1280, height=800, phone=False):
 
     saved = {name: os.environ.get(name) for name in
              ("DISPLAY", "HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME",
-              "WEBKIT_DISABLE_COMPOSITING_MODE", "WEBKIT_SKIA_ENABLE_CPU_RENDERING")}
+              "WEBKIT_SKIA_ENABLE_CPU_RENDERING")}
     try:
         with Desktop() as desktop:
             os.makedirs(os.environ["XDG_CACHE_HOME"], exist_ok=True)

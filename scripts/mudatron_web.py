@@ -228,6 +228,9 @@ class Page:
                                             "unmodifiedText": character})
         self.cdp("Input.dispatchKeyEvent", {**event, "type": "keyUp"})
 
+    # How many viewport pixels one pixel of getBoundingClientRect is, as a script of `node`.
+    RECT_SCALE = "1"
+
     def rect(self, selector_script, *arguments):
         """The viewport rectangle of the element that the script returns."""
         return self.script("""
@@ -235,7 +238,9 @@ class Page:
             if (!node) return null;
             node.scrollIntoView({block: 'nearest', inline: 'nearest'});
             const r = node.getBoundingClientRect();
-            return [r.left, r.top, r.width, r.height];""" % selector_script, *arguments)
+            const scale = %s;
+            return [r.left * scale, r.top * scale, r.width * scale, r.height * scale];""" % (
+            selector_script, self.RECT_SCALE), *arguments)
 
     def click_at(self, x, y):
         for kind in ("mousePressed", "mouseReleased"):
