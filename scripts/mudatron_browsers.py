@@ -49,6 +49,8 @@ ENGINES = ("chromium", "firefox", "webkit")
 FIREFOX = "firefox-esr"
 WEBKIT_DRIVER = "WebKitWebDriver"
 MINIBROWSER_GLOB = "/usr/lib/*/webkit2gtk-4.*/MiniBrowser"
+# Seconds a browser may take to start: a fresh Firefox profile on a busy machine takes tens.
+STARTUP_TIMEOUT = 180
 
 
 def missing(engine):
@@ -185,7 +187,7 @@ class Bidi:
         self.last = 0
         self.events = []
 
-    def call(self, method, parameters=None):
+    def call(self, method, parameters=None, timeout=None):
         self.last += 1
         number = self.last
 
@@ -199,7 +201,8 @@ class Bidi:
                 if "id" not in message:
                     self.events.append(message)
 
-        answer = self.loop.run_until_complete(asyncio.wait_for(exchange(), self.timeout))
+        answer = self.loop.run_until_complete(asyncio.wait_for(exchange(),
+                                                               timeout or self.timeout))
         if answer.get("type") == "error":
             raise WebDriverException("%s: %s: %s" % (method, answer.get("error"),
                                                      answer.get("message")))
@@ -312,21 +315,26 @@ def firefox(desktop, server, width, height):
          "--remote-debugging-port", "0", server.url("index.html", nosw="1")],
         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     log = []
-    bidi = None
-    try:
-        address = None
+    listening = []
+    heard = threading.Event()
+
+    def read():
+        # Everything Firefox says is read, or it would stop once the pipe is full.
         for line in process.stderr:
             log.append(line)
             found = re.search(r"WebDriver BiDi listening on (ws://\S+)", line)
             if found:
-                address = found.group(1)
-                break
-        if address is None:
+                listening.append(found.group(1))
+                heard.set()
+        heard.set()
+
+    threading.Thread(target=read, daemon=True).start()
+    bidi = None
+    try:
+        if not heard.wait(STARTUP_TIMEOUT) or not listening:
             raise RuntimeError("Firefox did not start: " + "".join(log[-20:]))
-        # Keep reading what Firefox says, or it would stop once the pipe is full.
-        threading.Thread(target=lambda: log.extend(process.stderr), daemon=True).start()
-        bidi = Bidi(address + "/session")
-        bidi.call("session.new", {"capabilities": {}})
+        bidi = Bidi(listening[0] + "/session")
+        bidi.call("session.new", {"capabilities": {}}, timeout=STARTUP_TIMEOUT)
         bidi.call("session.subscribe", {"events": ["log.entryAdded"]})
         page = FirefoxPage(bidi, server, width, height)
         give_focus(page, desktop)
