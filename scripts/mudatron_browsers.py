@@ -313,7 +313,8 @@ def firefox(desktop, server, width, height):
     process = subprocess.Popen(
         [FIREFOX, "--new-instance", "--no-remote", "--profile", profile,
          "--remote-debugging-port", "0", server.url("index.html", nosw="1")],
-        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
+        env={**os.environ, "MOZ_CRASHREPORTER_DISABLE": "1"})
     log = []
     listening = []
     heard = threading.Event()
