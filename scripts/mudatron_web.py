@@ -136,6 +136,8 @@ def start_chromium(width=1280, height=800, mobile=False, flags=(), block_popups=
 class Page:
     """One page of the site in a Chromium tab, driven by real input events."""
 
+    BROWSER_KEYS = BROWSER_KEYS
+
     def __init__(self, driver, server):
         self.driver = driver
         self.server = server
@@ -164,6 +166,9 @@ class Page:
             setTimeout(() => done(false), 20000);""")
         if not ready:
             raise RuntimeError("the page did not start: " + self.console())
+        self.allow_clipboard()
+
+    def allow_clipboard(self):
         origin = "http://127.0.0.1:%d" % self.server.port
         try:
             self.driver.execute_cdp_cmd("Browser.grantPermissions", {
@@ -171,6 +176,9 @@ class Page:
                 "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
         except WebDriverException:
             pass
+
+    def focused_document(self):
+        return self.script("return document.hasFocus();")
 
     def console(self):
         try:
@@ -193,17 +201,8 @@ class Page:
 
     def key(self, name):
         key, code, keycode, text, modifiers = KEYS[name]
-        if name in BROWSER_KEYS:
-            # The browser keeps this key for itself (Ctrl+Tab goes to the next browser tab) and
-            # no page ever receives it from the keyboard: it is handed to the focused element as
-            # the key event the page would get.
-            self.script("""
-                const [key, code, ctrl, shift] = arguments;
-                const target = document.activeElement || document.body;
-                for (const type of ['keydown', 'keyup']) {
-                  target.dispatchEvent(new KeyboardEvent(type, {key, code, ctrlKey: ctrl,
-                    shiftKey: shift, bubbles: true, cancelable: true}));
-                }""", key, code, bool(modifiers & CTRL), bool(modifiers & SHIFT))
+        if name in self.BROWSER_KEYS:
+            self.dispatch_key(name)
             return
         down = {"type": "keyDown" if text else "rawKeyDown", "key": key, "code": code,
                 "windowsVirtualKeyCode": keycode, "nativeVirtualKeyCode": keycode,
@@ -215,6 +214,19 @@ class Page:
         self.cdp("Input.dispatchKeyEvent", {
             "type": "keyUp", "key": key, "code": code, "windowsVirtualKeyCode": keycode,
             "nativeVirtualKeyCode": keycode, "modifiers": modifiers})
+
+    def dispatch_key(self, name):
+        """The browser keeps this key for itself (Ctrl+Tab goes to the next browser tab) and
+        no page ever receives it from the keyboard: it is handed to the focused element as the
+        key event the page would get."""
+        key, code, _, _, modifiers = KEYS[name]
+        self.script("""
+            const [key, code, ctrl, shift] = arguments;
+            const target = document.activeElement || document.body;
+            for (const type of ['keydown', 'keyup']) {
+              target.dispatchEvent(new KeyboardEvent(type, {key, code, ctrlKey: ctrl,
+                shiftKey: shift, bubbles: true, cancelable: true}));
+            }""", key, code, bool(modifiers & CTRL), bool(modifiers & SHIFT))
 
     def type_character(self, character):
         if character.isascii() and character.isalpha():
@@ -229,6 +241,9 @@ class Page:
                                             "unmodifiedText": character})
         self.cdp("Input.dispatchKeyEvent", {**event, "type": "keyUp"})
 
+    # How many viewport pixels one pixel of getBoundingClientRect is, as a script of `node`.
+    RECT_SCALE = "1"
+
     def rect(self, selector_script, *arguments):
         """The viewport rectangle of the element that the script returns."""
         return self.script("""
@@ -236,7 +251,9 @@ class Page:
             if (!node) return null;
             node.scrollIntoView({block: 'nearest', inline: 'nearest'});
             const r = node.getBoundingClientRect();
-            return [r.left, r.top, r.width, r.height];""" % selector_script, *arguments)
+            const scale = %s;
+            return [r.left * scale, r.top * scale, r.width * scale, r.height * scale];""" % (
+            selector_script, self.RECT_SCALE), *arguments)
 
     def click_at(self, x, y):
         for kind in ("mousePressed", "mouseReleased"):
@@ -262,6 +279,12 @@ class Page:
         self.key("Ctrl+A")
         for character in text:
             self.type_character(character)
+
+    def capture(self, clip, whole=False):
+        """A PNG (base64) of the viewport's rectangle CLIP (x, y, width, height); WHOLE takes
+        what lies beyond the viewport too."""
+        return self.cdp("Page.captureScreenshot", {
+            "clip": {**clip, "scale": 1}, "captureBeyondViewport": whole})["data"]
 
     def put_on_clipboard(self, text):
         """Puts text on the browser's clipboard, as copying it elsewhere would."""
