@@ -526,10 +526,10 @@
 
       this.root = document.getElementById('Form1');
       this.build();
-      this.scaleWindow();
+      this.scale(this.root);
       window.addEventListener('resize', () => {
-        this.scaleWindow();
-        if (this.openDialog) this.scaleDialog(this.openDialog);
+        this.scale(this.root);
+        if (this.openDialog) this.scale(this.openDialog);
       });
       this.showPage(this.model.firstPage());
       this.refresh();
@@ -703,15 +703,11 @@
 
     // --- the window's scale ----------------------------------------------------------------
 
-    // The window at WINDOW_SCALE wherever it fits the width, else the one-column layout: never
-    // scaled to the browser's width, which would undo the user's zoom.
-    scaleWindow() {
-      this.root.style.zoom = window.matchMedia(ONE_COLUMN).matches ? '' : String(WINDOW_SCALE);
-    }
-
-    // A dialog at the window's scale; in one column its texts stand one under the other.
-    scaleDialog(dialog) {
-      dialog.style.zoom = window.matchMedia(ONE_COLUMN).matches ? '' : String(WINDOW_SCALE);
+    // The window, or a dialog, at WINDOW_SCALE wherever the window fits the width, else in the
+    // one-column layout (a dialog's texts then stand one under the other): never scaled to the
+    // browser's width, which would undo the user's zoom.
+    scale(node) {
+      node.style.zoom = window.matchMedia(ONE_COLUMN).matches ? '' : String(WINDOW_SCALE);
     }
 
     // --- pages and focus -------------------------------------------------------------------
@@ -1011,7 +1007,7 @@
       const described = [...client.querySelectorAll('.label, .prompt')].map((node) => node.id);
       if (described.length) dialog.setAttribute('aria-describedby', described.join(' '));
       dialog.showModal();
-      this.scaleDialog(dialog);
+      this.scale(dialog);
       button.focus();
       await done;
     }
