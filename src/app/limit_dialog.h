@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "fields/layout.h"
+#include "pages/layout.h"
 
 namespace mudatron::app {
 

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "fields/layout.h"
+#include "pages/layout.h"
 
 class QLineEdit;
 

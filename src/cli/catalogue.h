@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "fields/layout.h"
+#include "pages/layout.h"
 #include "fields/ring.h"
 #include "pages/pages.h"
 

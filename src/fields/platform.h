@@ -1,20 +1,30 @@
 #pragma once
 
-#include "layout.h"
 #include "regional.h"
 
 namespace mudatron {
 
-// What the form model asks of the machine it runs on. The application implements it with Qt;
-// tests implement it with recorders.
+// A limit dialog as the pages describe it (caption, messages, button, places). The form model
+// only hands it on to the platform; what it holds is the pages' business (pages/layout.h).
+struct DialogLayout;
+
+// What the form model asks of the machine it runs on. Each face implements it (the Qt window,
+// the page, the Windows window, the command line); tests implement it with recorders.
 class Platform {
  public:
   virtual ~Platform() = default;
 
   virtual void beep() = 0;
 
-  // Shows the dialog modally and returns once it has been closed. Other handlers may run
-  // while it is open; the caller must re-read anything it read before.
+  // Shows a limit dialog modally, over the boxes as they stand when it is called.
+  //
+  // The contract every face keeps: nothing in the model depends on how or when the dialog
+  // closes. The window's faces return once the user has closed it (other handlers may run
+  // meanwhile, so the caller re-reads anything it read before); the page returns at once and
+  // shows the dialog over the texts of that moment, then what the handlers did next once it
+  // closes. Either way the model goes on exactly as if the dialog had been closed at once:
+  // the dialog has one button, no result, and changes no box. A face therefore shows the
+  // boxes' state before the dialog appears, and takes no input for the window until it closes.
   virtual void showDialog(const DialogLayout& dialog) = 0;
 
   // Presses Num Lock on the program's emulated keyboard: counted, never sent to the real one.

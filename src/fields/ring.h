@@ -106,14 +106,6 @@ consteval RingTable checkedTable(RingTable table) {
   return table;
 }
 
-// Whether a page lays out exactly the fields of its ring, in any order.
-constexpr bool laysOutTheRing(std::span<const RingField> ring,
-                              std::span<const FieldLayout> fields) {
-  return ring.size() == fields.size() &&
-         std::all_of(fields.begin(), fields.end(),
-                     [ring](const FieldLayout& field) { return onRing(ring, field.name); });
-}
-
 class RingPage final : public FieldHandler {
  public:
   // Deeper than any legitimate nest (a pass, a reset's pass inside it, a repair inside that);

@@ -2,11 +2,12 @@
 
 // What every page carries besides its fields: the maker's banner and the logo picture.
 
-#include "fields/layout.h"
+#include "pages/layout.h"
 
 namespace mudatron::pages {
 
 inline constexpr std::u16string_view kBannerCaption = u"ZELMORA INSTRUMENTACION INDUSTRIAL";
+inline constexpr Colour kBannerFill{0, 0, 128};  // navy, under white bold text
 
 constexpr LabelLayout banner(std::u16string_view name) {
   return {.name = name,

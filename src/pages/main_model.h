@@ -8,6 +8,7 @@
 
 #include "fields/form.h"
 #include "fields/ring.h"
+#include "pages/layout.h"
 #include "scaling.h"
 
 namespace mudatron::pages {

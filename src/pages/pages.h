@@ -5,8 +5,20 @@
 
 #include <array>
 
-#include "fields/layout.h"
 #include "fields/ring.h"
+#include "pages/layout.h"
+
+namespace mudatron {
+
+// Whether a page lays out exactly the fields of its ring, in any order.
+constexpr bool laysOutTheRing(std::span<const RingField> ring,
+                              std::span<const FieldLayout> fields) {
+  return ring.size() == fields.size() &&
+         std::all_of(fields.begin(), fields.end(),
+                     [ring](const FieldLayout& field) { return onRing(ring, field.name); });
+}
+
+}  // namespace mudatron
 
 namespace mudatron::pages {
 

@@ -78,6 +78,7 @@ class WebModel {
       : platform_(Regional{decimal, grouping, currency}) {}
 
   std::string layouts() const { return model_.layouts(); }
+  static std::string furniture() { return PageModel::furniture(); }
   int firstPage() const { return pages::MainModel::kFirstPage; }
   std::string changes() { return model_.changes(); }
   void edit(int box, const std::u16string& text, int caret, int selLength) {
@@ -158,6 +159,7 @@ EMSCRIPTEN_BINDINGS(mudatron) {
       .function("base", &WebModel::base)
       .function("beeps", &WebModel::beeps)
       .function("numLocks", &WebModel::numLocks)
+      .class_function("furniture", &WebModel::furniture)
       .class_function("versionLine", &WebModel::versionLine)
       .class_function("makerDetails", &WebModel::makerDetails)
       .class_function("fileNotFound", &WebModel::fileNotFound)

@@ -1,11 +1,14 @@
 #include "page_model.h"
 
 #include <exception>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <utility>
 
 #include "fields/utf8.h"
+#include "pages/furniture.h"
+#include "view/window.h"
 
 namespace mudatron::web {
 
@@ -115,24 +118,30 @@ const char* styleName(LabelStyle style) {
   return "opaque";
 }
 
+void writeColour(Json& json, std::string_view key, Colour colour);
+void writeButton(Json& json, const ButtonLayout& button);
+
+void writeLabel(Json& json, const LabelLayout& label, std::optional<Colour> text = std::nullopt) {
+  json.open('{');
+  json.key("name");
+  json.text(label.name);
+  json.key("caption");
+  json.text(label.caption);
+  writeRect(json, label.place);
+  json.key("align");
+  json.text(alignName(label.align));
+  json.key("style");
+  json.text(styleName(label.style));
+  json.key("wrap");
+  json.boolean(label.wrap);
+  if (text) writeColour(json, "text", *text);
+  json.close('}');
+}
+
 void writeLabels(Json& json, std::span<const LabelLayout> labels) {
   json.key("labels");
   json.open('[');
-  for (const LabelLayout& label : labels) {
-    json.open('{');
-    json.key("name");
-    json.text(label.name);
-    json.key("caption");
-    json.text(label.caption);
-    writeRect(json, label.place);
-    json.key("align");
-    json.text(alignName(label.align));
-    json.key("style");
-    json.text(styleName(label.style));
-    json.key("wrap");
-    json.boolean(label.wrap);
-    json.close('}');
-  }
+  for (const LabelLayout& label : labels) writeLabel(json, label);
   json.close(']');
 }
 
@@ -157,24 +166,49 @@ void writeDialog(Json& json, const DialogLayout& dialog) {
   json.number(dialog.clientHeight);
   writeLabels(json, dialog.labels);
   json.key("button");
+  writeButton(json, dialog.button);
+  json.close('}');
+}
+
+void writePicture(Json& json, const PictureLayout& picture) {
   json.open('{');
   json.key("name");
-  json.text(dialog.button.name);
-  json.key("caption");
-  json.text(dialog.button.caption);
-  writeRect(json, dialog.button.place);
+  json.text(picture.name);
+  writeRect(json, picture.place);
   json.close('}');
+}
+
+void writeLine(Json& json, const LineLayout& line) {
+  json.open('{');
+  json.key("name");
+  json.text(line.name);
+  json.key("points");
+  json.open('[');
+  json.number(line.x1);
+  json.number(line.y1);
+  json.number(line.x2);
+  json.number(line.y2);
+  json.close(']');
+  writeColour(json, "colour", line.colour);
+  json.key("width");
+  json.number(line.width);
+  json.close('}');
+}
+
+void writeButton(Json& json, const ButtonLayout& button) {
+  json.open('{');
+  json.key("name");
+  json.text(button.name);
+  json.key("caption");
+  json.text(button.caption);
+  writeRect(json, button.place);
   json.close('}');
 }
 
 }  // namespace
 
 PageModel::PageModel(Platform& platform, FaultReport reportFault)
-    : reportFault_(std::move(reportFault)), model_(std::make_unique<pages::MainModel>(platform)) {
-  for (const TextBox& box : model_->form().boxes())
-    boxes_.push_back(model_->form().find(box.name()));
-  shown_.assign(boxes_.size(), kNeverShown);
-}
+    : view_(platform, std::move(reportFault)) {}
 
 std::string PageModel::layouts() const {
   Json json;
@@ -185,22 +219,30 @@ std::string PageModel::layouts() const {
     json.text(page->caption);
     json.key("fields");
     json.open('[');
+    const std::u16string description = view::fieldDescription(*page);
     for (const FieldLayout& field : page->fields) {
-      const int box = indexOf(field.name);
+      const int box = view_.boxOf(field.name);
       json.open('{');
       json.key("name");
       json.text(field.name);
       writeRect(json, field.place);
       json.key("label");
       json.text(field.accessibleName);
+      json.key("description");
+      json.text(description);
       json.key("box");
       json.number(box);
+      // 0: no limit.
       json.key("maxLength");
-      json.number(box >= 0 ? boxes_[static_cast<std::size_t>(box)]->maxLength() : 0);
+      json.number(view_.maxLength(box));
       json.close('}');
     }
     json.close(']');
-    writeLabels(json, page->labels);
+    json.key("labels");
+    json.open('[');
+    for (const LabelLayout& label : page->labels)
+      writeLabel(json, label, view::labelTextColour(*page, label));
+    json.close(']');
     json.key("shapes");
     json.open('[');
     for (const ShapeLayout& shape : page->shapes) {
@@ -214,29 +256,10 @@ std::string PageModel::layouts() const {
     json.close(']');
     json.key("lines");
     json.open('[');
-    for (const LineLayout& line : page->lines) {
-      json.open('{');
-      json.key("name");
-      json.text(line.name);
-      json.key("points");
-      json.open('[');
-      json.number(line.x1);
-      json.number(line.y1);
-      json.number(line.x2);
-      json.number(line.y2);
-      json.close(']');
-      writeColour(json, "colour", line.colour);
-      json.key("width");
-      json.number(line.width);
-      json.close('}');
-    }
+    for (const LineLayout& line : page->lines) writeLine(json, line);
     json.close(']');
     json.key("logo");
-    json.open('{');
-    json.key("name");
-    json.text(page->logo.name);
-    writeRect(json, page->logo.place);
-    json.close('}');
+    writePicture(json, page->logo);
     json.key("dialogs");
     json.open('[');
     for (const DialogLayout* dialog : page->dialogs) writeDialog(json, *dialog);
@@ -247,98 +270,110 @@ std::string PageModel::layouts() const {
   return json.take();
 }
 
-std::string PageModel::changes() {
+std::string PageModel::furniture() {
   Json json;
+  json.open('{');
+  const view::WindowLayout& window = view::mainWindow();
+  json.key("window");
+  json.open('{');
+  json.key("name");
+  json.text(window.name);
+  json.key("caption");
+  json.text(window.caption);
+  writeRect(json, window.clientArea);
+  json.close('}');
+
+  const view::TabControlLayout& tabs = view::tabControl();
+  json.key("tabControl");
+  json.open('{');
+  json.key("name");
+  json.text(tabs.name);
+  writeRect(json, tabs.place);
+  json.key("tabsPerRow");
+  json.number(tabs.tabsPerRow);
+  json.key("accessibleName");
+  json.text(tabs.accessibleName);
+  json.key("descriptions");
   json.open('[');
-  for (std::size_t i = 0; i < boxes_.size(); ++i) {
-    const TextBox& box = *boxes_[i];
-    if (shown_[i] == box.revision()) continue;
-    shown_[i] = box.revision();
-    json.open('[');
-    json.number(static_cast<long long>(i));
-    json.text(box.text());
-    json.number(box.selStart());
-    json.number(box.selLength());
-    json.close(']');
+  for (std::size_t i = 0; i < pages::MainModel::layouts().size(); ++i)
+    json.text(view::tabDescription(static_cast<int>(i)));
+  json.close(']');
+  json.close('}');
+
+  const view::StripLayout& hint = view::hintStrip();
+  json.key("hint");
+  writeLabel(json, hint.label, view::textOn(hint.fill));
+  writeColour(json, "hintFill", hint.fill);
+
+  json.key("menus");
+  json.open('[');
+  for (const view::MenuLayout& menu : view::menus()) {
+    json.open('{');
+    json.key("menu");
+    json.text(menu.name);
+    json.key("caption");
+    json.text(menu.caption);
+    json.key("command");
+    json.text(menu.commandName);
+    json.key("commandCaption");
+    json.text(menu.commandCaption);
+    const std::u16string_view failure = view::failureTitle(menu.command);
+    if (!failure.empty()) {
+      json.key("failureTitle");
+      json.text(failure);
+    }
+    json.close('}');
   }
   json.close(']');
+
+  const view::AboutLayout& about = view::aboutBox();
+  json.key("about");
+  json.open('{');
+  json.key("name");
+  json.text(about.name);
+  json.key("caption");
+  json.text(view::aboutCaption());
+  json.key("product");
+  json.text(about.product);
+  writeRect(json, about.place);
+  json.key("logo");
+  writePicture(json, about.logo);
+  json.key("labels");
+  json.open('[');
+  for (const LabelLayout* label : {&about.title, &about.version, &about.details, &about.disclaimer})
+    writeLabel(json, *label, about.text);
+  json.close(']');
+  json.key("lines");
+  json.open('[');
+  for (const LineLayout& line : about.separator) writeLine(json, line);
+  json.close(']');
+  json.key("button");
+  writeButton(json, about.button);
+  writeColour(json, "face", about.face);
+  json.close('}');
+
+  json.key("accept");
+  json.text(view::kAcceptCaption);
+  json.key("logoName");
+  json.text(view::kLogoAccessibleName);
+  writeColour(json, "bannerFill", pages::kBannerFill);
+  json.close('}');
   return json.take();
 }
 
-void PageModel::edit(int box, std::u16string_view text, int caret, int selLength) {
-  guarded("typing in a field", [&] {
-    TextBox* target = at(box);
-    if (target == nullptr) return;
-    // A text box holds no more than its MaxLength, whatever the page sends.
-    if (target->maxLength() > 0 && text.size() > static_cast<std::size_t>(target->maxLength()))
-      text = text.substr(0, static_cast<std::size_t>(target->maxLength()));
-    target->edit(text, caret, selLength);
+std::string PageModel::changes() {
+  Json json;
+  json.open('[');
+  view_.takeChanges([&json](const view::BoxState& box) {
+    json.open('[');
+    json.number(box.box);
+    json.text(box.text);
+    json.number(box.selStart);
+    json.number(box.selLength);
+    json.close(']');
   });
-}
-
-void PageModel::select(int box, int start, int length) {
-  guarded("moving the caret", [&] {
-    TextBox* target = at(box);
-    if (target == nullptr) return;
-    const auto i = static_cast<std::size_t>(box);
-    if (shown_[i] != target->revision()) return;
-    target->setSelection(start, length);
-    shown_[i] = target->revision();
-  });
-}
-
-void PageModel::focus(int box) {
-  guarded("moving the focus", [&] { model_->form().setFocus(at(box)); });
-}
-
-int PageModel::focused() const {
-  const TextBox* focus = model_->form().focus();
-  for (std::size_t i = 0; i < boxes_.size(); ++i) {
-    if (boxes_[i] == focus) return static_cast<int>(i);
-  }
-  return -1;
-}
-
-bool PageModel::marked(int box) const {
-  const TextBox* target = at(box);
-  return target != nullptr && target->marked();
-}
-
-std::optional<double> PageModel::base(std::u16string_view name, bool& known) const {
-  known = true;
-  try {
-    return model_->base(name);
-  } catch (...) {
-    known = false;
-    return std::nullopt;
-  }
-}
-
-void PageModel::report(const char* where, const char* what) const noexcept {
-  if (!reportFault_) return;
-  try {
-    std::string message = where;
-    message += ": the handling ended on an exception";
-    if (what != nullptr) {
-      message += ": ";
-      message += what;
-    }
-    reportFault_(message);
-  } catch (...) {
-    // No memory left even for the message: the event has ended all the same.
-  }
-}
-
-TextBox* PageModel::at(int box) const {
-  if (box < 0 || static_cast<std::size_t>(box) >= boxes_.size()) return nullptr;
-  return boxes_[static_cast<std::size_t>(box)];
-}
-
-int PageModel::indexOf(std::u16string_view name) const {
-  for (std::size_t i = 0; i < boxes_.size(); ++i) {
-    if (boxes_[i]->name() == name) return static_cast<int>(i);
-  }
-  return -1;
+  json.close(']');
+  return json.take();
 }
 
 }  // namespace mudatron::web

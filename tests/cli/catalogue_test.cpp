@@ -9,7 +9,7 @@
 
 #include "cli/catalogue.h"
 #include "cli/text.h"
-#include "fields/layout.h"
+#include "pages/layout.h"
 
 namespace mudatron {
 namespace {

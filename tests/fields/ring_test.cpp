@@ -10,6 +10,7 @@
 
 #include "fields/form.h"
 #include "fields/ring.h"
+#include "pages/pages.h"
 #include "support/recording_platform.h"
 #include "support/typing.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "fields/layout.h"
+#include "pages/layout.h"
 #include "ring_page_fixture.h"
 
 namespace mudatron::testing {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fields/platform.h"
+#include "pages/layout.h"
 
 namespace mudatron::testing {
 

@@ -1,0 +1,108 @@
+#pragma once
+
+// The main window's furniture, the same in every face: its caption and place, the tab
+// control, the hint strip, the menus and the commands they run, the About box, the boxes that
+// report a failed command, and the rule that picks a text colour for a fixed fill. Places are
+// in twips, as the pages' (pages/layout.h).
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "pages/layout.h"
+
+namespace mudatron::view {
+
+struct WindowLayout {
+  std::u16string_view name{};
+  std::u16string_view caption{};
+  Rect clientArea{};  // on the screen, below the caption and the menu bar
+};
+
+struct TabControlLayout {
+  std::u16string_view name{};
+  Rect place{};  // in the client area
+  int tabsPerRow = 0;
+  std::u16string_view accessibleName{};
+};
+
+// A label with a fill of its own.
+struct StripLayout {
+  LabelLayout label{};
+  Colour fill{};
+};
+
+// What a menu command does; each face carries it out with its own means.
+enum class Command {
+  kQuit,        // closes the window, which ends the program
+  kCalculator,  // starts the calculator
+  kCatalogue,   // opens the catalogue of products
+  kAbout,       // shows the About box
+};
+
+// A menu of the menu bar with its one command.
+struct MenuLayout {
+  std::u16string_view name{};
+  std::u16string_view caption{};
+  std::u16string_view commandName{};
+  std::u16string_view commandCaption{};
+  Command command = Command::kQuit;
+};
+
+// The About box: the program's name in its title and caption, the version line, the maker's
+// details (given with the build) and the disclaimer, over a fixed light face.
+struct AboutLayout {
+  std::u16string_view name{};
+  std::u16string_view product{};
+  std::u16string_view captionPrefix{};  // the box's caption is this followed by `product`
+  Rect place{};                         // on the screen
+  PictureLayout logo{};
+  LabelLayout title{};
+  LabelLayout version{};
+  LabelLayout details{};
+  LabelLayout disclaimer{};
+  std::array<LineLayout, 2> separator{};  // a sunken line: grey, then white under it
+  ButtonLayout button{};
+  Colour face{};
+  Colour text{};
+};
+
+const WindowLayout& mainWindow();
+const TabControlLayout& tabControl();
+const StripLayout& hintStrip();
+std::span<const MenuLayout> menus();
+const MenuLayout& menuOf(Command command);
+const AboutLayout& aboutBox();
+
+// What a screen reader says of the tab control as it shows page `index` ("Página Presión, 2
+// de 7"), of a field of `page` besides the field's own name, and of the logo.
+std::u16string tabDescription(int index);
+std::u16string fieldDescription(const PageLayout& page);
+inline constexpr std::u16string_view kLogoAccessibleName = u"Logotipo de ZELMORA";
+
+// The text colour of a page's label that stands over one of its panels: black or white by
+// contrast with the panel's fill (the smallest panel under the label's middle is the one on
+// top), or over the banner's fill; nullopt for a label on the page's own face.
+std::optional<Colour> labelTextColour(const PageLayout& page, const LabelLayout& label);
+
+// The About box's caption: "Acerca de " and the product's name.
+std::u16string aboutCaption();
+
+// A command that could not start what it starts says so in a message box with this title, and
+// with the description of the run-time error as its text (UTF-8).
+std::u16string_view failureTitle(Command command);
+std::string_view failureMessage(int error);
+
+// The caption of the one button of a message box.
+inline constexpr std::u16string_view kAcceptCaption = u"Aceptar";
+
+// Colours: the contrast ratio of two colours (1 to 21), the smallest ratio the window allows
+// between a text and what is behind it, and black or white, whichever contrasts more with a
+// fill the layout fixes.
+double contrastRatio(Colour a, Colour b);
+inline constexpr double kMinimumContrast = 4.5;
+Colour textOn(Colour fill);
+
+}  // namespace mudatron::view
