@@ -23,12 +23,9 @@ namespace mudatron::app {
 
 namespace {
 
-constexpr Rect kClientArea{276, 672, 8064, 5520};
-constexpr Rect kTabControl{0, 0, 8055, 5295};
-constexpr Rect kHintStrip{0, 5340, 8055, 195};
-constexpr int kTabsPerRow = 4;
-
-constexpr QColor kHintFill(192, 255, 255);
+void logFault(std::string_view message) {
+  qWarning("%.*s", static_cast<int>(message.size()), message.data());
+}
 
 }  // namespace
 
@@ -44,9 +41,10 @@ void Form1::setUpApplication() {
 }
 
 Form1::Form1(QtPlatform& platform, QWidget* parent)
-    : QMainWindow(parent), platform_(platform), model_(platform) {
-  setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringLiteral("Mudatron de Unidades ZELMORA."));
+    : QMainWindow(parent), platform_(platform), view_(platform, logFault) {
+  const view::WindowLayout& window = view::mainWindow();
+  setObjectName(toQString(window.name));
+  setWindowTitle(toQString(window.caption));
   setAttribute(Qt::WA_DeleteOnClose, false);
   look::fixWindow(this);
 
@@ -56,74 +54,61 @@ Form1::Form1(QtPlatform& platform, QWidget* parent)
 
   QStringList captions;
   for (const PageLayout* page : pages::MainModel::layouts()) captions << toQString(page->caption);
-  tabs_ = new TabControl(captions, kTabsPerRow, client);
-  tabs_->setObjectName(QStringLiteral("SSTab1"));
-  tabs_->setGeometry(px(kTabControl));
+  const view::TabControlLayout& tabControl = view::tabControl();
+  tabs_ = new TabControl(captions, tabControl.tabsPerRow, client);
+  tabs_->setObjectName(toQString(tabControl.name));
+  tabs_->setGeometry(px(tabControl.place));
   tabs_->installEventFilter(this);
 
+  fields_.assign(static_cast<std::size_t>(view_.boxCount()), nullptr);
   pageFields_.resize(static_cast<std::size_t>(tabs_->count()));
   connect(tabs_, &TabControl::pageAboutToShow, this,
           [this](int index) { shielded("showing a page", [&] { ensurePage(index); }); });
   ensurePage(pages::MainModel::kFirstPage);
   tabs_->setCurrentIndex(pages::MainModel::kFirstPage);
 
-  hint_ = new QLabel(QStringLiteral("ESCRIBA  PUNTO COMO SEPARADOR DECIMAL"), client);
-  hint_->setObjectName(QStringLiteral("Label40"));
-  hint_->setGeometry(px(kHintStrip));
+  const view::StripLayout& strip = view::hintStrip();
+  const QColor fill = toQColor(strip.fill);
+  hint_ = new QLabel(toQString(strip.label.caption), client);
+  hint_->setObjectName(toQString(strip.label.name));
+  hint_->setGeometry(px(strip.label.place));
   hint_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   hint_->setAutoFillBackground(true);
   QPalette palette = hint_->palette();
-  palette.setColor(QPalette::Window, kHintFill);
+  palette.setColor(QPalette::Window, fill);
   hint_->setPalette(palette);
-  look::setTextOn(hint_, kHintFill);
+  look::setTextOn(hint_, fill);
   hint_->setFont(look::hintFont());
 
   buildMenus();
 
   // The client area stands at its place whatever the frame; resizing moves nothing inside.
-  const QSize clientSize(px(kClientArea.width), px(kClientArea.height));
+  const Rect& area = window.clientArea;
+  const QSize clientSize(px(area.width), px(area.height));
   client->setMinimumSize(clientSize);
   // A top-level widget's geometry excludes the window frame: the menu bar stands above the
   // client area, which keeps its place on the screen.
   const int menuHeight = menuBar()->sizeHint().height();
-  setGeometry(px(kClientArea.x), px(kClientArea.y) - menuHeight, clientSize.width(),
+  setGeometry(px(area.x), px(area.y) - menuHeight, clientSize.width(),
               clientSize.height() + menuHeight);
 
   platform_.setMainWindow(this, [this] { refreshViews(); });
   tabs_->setFocus(Qt::OtherFocusReason);
-  shownFocus_ = model_.form().focusRevision();
+  view_.takeFocusMove();  // the tab control holds the focus at start, as the model has it
 }
 
 Form1::~Form1() { platform_.setMainWindow(nullptr, {}); }
 
 void Form1::buildMenus() {
-  struct Command {
-    const char* menu;
-    const char* menuCaption;
-    const char* command;
-    const char* commandCaption;
-    void (Form1::*run)();
-  };
-  static const std::array<Command, 4> kCommands{{
-      {"Archivo", "Archivo", "Salir", "Salir", &Form1::salir},
-      {"Calculadora", "Calculadora", "CalculadoraW", "Calculadora de Windows",
-       &Form1::calculadoraW},
-      {"Productos", "Productos", "Catalogo_de_Productos", "Catálogo de Productos",
-       &Form1::catalogoDeProductos},
-      {"Ayuda", "Ayuda", "Acerca_de", "Acerca_de", &Form1::acercaDe},
-  }};
-  for (const Command& command : kCommands) {
-    QMenu* menu = menuBar()->addMenu(QString::fromUtf8(command.menuCaption));
-    menu->setObjectName(QString::fromUtf8(command.menu));
+  for (const view::MenuLayout& entry : view::menus()) {
+    QMenu* menu = menuBar()->addMenu(toQString(entry.caption));
+    menu->setObjectName(toQString(entry.name));
     look::fixWindow(menu);  // a popup of its own, which inherits nothing from the window
-    menu->menuAction()->setObjectName(QString::fromUtf8(command.menu));
-    QAction* action = menu->addAction(QString::fromUtf8(command.commandCaption));
-    action->setObjectName(QString::fromUtf8(command.command));
-    if (command.run != nullptr) {
-      connect(action, &QAction::triggered, this, [this, run = command.run, name = command.command] {
-        shielded(name, [&] { (this->*run)(); });
-      });
-    }
+    menu->menuAction()->setObjectName(toQString(entry.name));
+    QAction* action = menu->addAction(toQString(entry.commandCaption));
+    action->setObjectName(toQString(entry.commandName));
+    connect(action, &QAction::triggered, this,
+            [this, command = entry.command] { shielded("a menu command", [&] { run(command); }); });
   }
   // The menus have no access keys; F10 opens the menu bar from the keyboard, as desktops do.
   auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
@@ -131,27 +116,42 @@ void Form1::buildMenus() {
           [this] { menuBar()->setActiveAction(menuBar()->actions().constFirst()); });
 }
 
-void Form1::salir() { close(); }
+void Form1::run(view::Command command) {
+  switch (command) {
+    case view::Command::kQuit:
+      close();
+      break;
+    case view::Command::kCalculator:
+      calculadoraW();
+      break;
+    case view::Command::kCatalogue:
+      catalogoDeProductos();
+      break;
+    case view::Command::kAbout:
+      acercaDe();
+      break;
+  }
+}
 
-bool Form1::startProgram(std::uint64_t (ProgramStarter::*command)(), const QString& title) {
+bool Form1::startProgram(std::uint64_t (ProgramStarter::*start)(), view::Command command) {
   const InputHold::Scope handler(hold_);
   try {
-    return (platform_.programStarter().*command)() != 0;
+    return (platform_.programStarter().*start)() != 0;
   } catch (const RunError& error) {
-    reportFailedStart(error.number(), title);
+    reportFailedStart(error.number(), command);
     return false;
   }
 }
 
-void Form1::reportFailedStart(int error, const QString& title) {
+void Form1::reportFailedStart(int error, view::Command command) {
   // Every failed start is reported, a missing folder as much as a missing file.
-  platform_.messageBox(errorDescription(error), title);
+  platform_.messageBox(errorDescription(error), toQString(view::failureTitle(command)));
 }
 
 void Form1::calculadoraW() {
-  QMenu* menu = menuBar()->findChild<QMenu*>(QStringLiteral("Calculadora"));
-  const bool started =
-      startProgram(&ProgramStarter::startCalculator, QStringLiteral("Calculadora no disponible"));
+  QMenu* menu =
+      menuBar()->findChild<QMenu*>(toQString(view::menuOf(view::Command::kCalculator).name));
+  const bool started = startProgram(&ProgramStarter::startCalculator, view::Command::kCalculator);
   // A start that returned a task keeps the menu enabled; a failed start leaves it as it was.
   if (started && menu != nullptr) menu->menuAction()->setEnabled(true);
 }
@@ -164,9 +164,7 @@ void Form1::catalogoDeProductos() {
   auto inCommand = std::make_shared<bool>(true);
   platform_.programStarter().openCatalogue(this, [this, inCommand](int error) {
     if (error == 0) return;
-    auto report = [this, error] {
-      reportFailedStart(error, QStringLiteral("Catalogo de productos no disponible"));
-    };
+    auto report = [this, error] { reportFailedStart(error, view::Command::kCatalogue); };
     if (*inCommand) {
       report();
     } else {
@@ -224,59 +222,53 @@ bool Form1::buildPageOf(const QString& name) {
 void Form1::bindField(QLineEdit* edit) {
   // Each page's layout is checked against its ring where the page is defined; a field widget
   // without a model box is a fault in the window's own building, which stops the program.
-  TextBox* box = &boxFor(model_.form(), edit->objectName());
-  limitLength(*edit, *box);
+  const int box = view_.boxOf(boxFor(view_.model().form(), edit->objectName()).name());
+  limitLength(*edit, view_.box(box));
   edit->installEventFilter(this);
-  views_.push_back({edit, box});  // refreshViews() shows the box's text, caret and selection
-  const std::size_t index = views_.size() - 1;
-  connect(edit, &QLineEdit::textEdited, this, [this, index](const QString& text) {
+  fields_[static_cast<std::size_t>(box)] = edit;
+  view_.unshown(box);  // refreshViews() shows the box's text, caret and selection
+  connect(edit, &QLineEdit::textEdited, this, [this, edit, box](const QString& text) {
     const InputHold::Scope handler(hold_);
-    FieldView& view = views_[index];
-    const int start =
-        view.edit->hasSelectedText() ? view.edit->selectionStart() : view.edit->cursorPosition();
-    const int length = view.edit->hasSelectedText() ? view.edit->selectionLength() : 0;
-    shielded("typing in a field", [&] { view.box->edit(toU16(text), start, length); });
+    const int start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    const int length = edit->hasSelectedText() ? edit->selectionLength() : 0;
+    view_.edit(box, toU16(text), start, length);
     refreshViews();
   });
-  auto follow = [this, index] { copySelection(views_[index]); };
+  auto follow = [this, box] { copySelection(box); };
   connect(edit, &QLineEdit::cursorPositionChanged, this, follow);
   connect(edit, &QLineEdit::selectionChanged, this, follow);
 }
 
-void Form1::copySelection(FieldView& view) {
-  if (view.shown != view.box->revision()) return;  // the model has news for this widget
-  if (view.edit->hasSelectedText()) {
-    view.box->setSelection(view.edit->selectionStart(), view.edit->selectionLength());
+void Form1::copySelection(int box) {
+  const QLineEdit* edit = fields_[static_cast<std::size_t>(box)];
+  // Ignored by the view model while it has news for this widget.
+  if (edit->hasSelectedText()) {
+    view_.select(box, edit->selectionStart(), edit->selectionLength());
   } else {
-    view.box->setSelection(view.edit->cursorPosition(), 0);
+    view_.select(box, edit->cursorPosition(), 0);
   }
-  view.shown = view.box->revision();
 }
 
-Form1::FieldView* Form1::viewOf(const QObject* widget) {
-  for (FieldView& view : views_) {
-    if (view.edit == widget) return &view;
+int Form1::boxOf(const QObject* widget) const {
+  for (std::size_t box = 0; box < fields_.size(); ++box) {
+    if (fields_[box] == widget) return static_cast<int>(box);
   }
-  return nullptr;
+  return -1;
 }
 
-QWidget* Form1::widgetOf(const TextBox* box) {
-  if (box == nullptr) return tabs_;
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    for (FieldView& view : views_) {
-      if (view.box == box) return view.edit;
-    }
-    // The model moved the focus onto a page not built yet.
-    if (!buildPageOf(toQString(box->name()))) break;
-  }
-  return tabs_;
+QWidget* Form1::widgetOf(int box) {
+  if (box < 0 || static_cast<std::size_t>(box) >= fields_.size()) return tabs_;
+  // The model moved the focus onto a page not built yet.
+  if (fields_[static_cast<std::size_t>(box)] == nullptr)
+    buildPageOf(toQString(view_.box(box).name()));
+  QWidget* widget = fields_[static_cast<std::size_t>(box)];
+  return widget != nullptr ? widget : tabs_;
 }
 
-void Form1::forgetUndoHistory(FieldView& view) {
+void Form1::forgetUndoHistory(QLineEdit* edit) {
   // A line edit keeps every keystroke for Ctrl+Z until its text is set again, and a field the
   // user types in is never set by the program while being typed in: without this, memory grows
   // with every key. Undo stays available for the keys of one visit to the field.
-  QLineEdit* edit = view.edit;
   if (!edit->isUndoAvailable() && !edit->isRedoAvailable()) return;
   const QSignalBlocker blocker(edit);
   const int cursor = edit->cursorPosition();
@@ -291,22 +283,24 @@ void Form1::forgetUndoHistory(FieldView& view) {
 }
 
 void Form1::refreshViews() {
-  for (FieldView& view : views_) {
-    if (view.shown == view.box->revision()) continue;
-    const QSignalBlocker blocker(view.edit);
-    const QString text = toQString(view.box->text());
-    if (view.edit->text() != text) view.edit->setText(text);
-    if (view.box->selLength() > 0) {
-      view.edit->setSelection(view.box->selStart(), view.box->selLength());
-    } else {
-      view.edit->deselect();
-      view.edit->setCursorPosition(view.box->selStart());
+  view_.takeChanges([this](const view::BoxState& state) {
+    QLineEdit* edit = fields_[static_cast<std::size_t>(state.box)];
+    if (edit == nullptr) {
+      view_.unshown(state.box);  // shown once its page is built
+      return;
     }
-    view.shown = view.box->revision();
-  }
-  if (shownFocus_ != model_.form().focusRevision()) {
-    shownFocus_ = model_.form().focusRevision();
-    QWidget* target = widgetOf(model_.form().focus());
+    const QSignalBlocker blocker(edit);
+    const QString text = toQString(state.text);
+    if (edit->text() != text) edit->setText(text);
+    if (state.selLength > 0) {
+      edit->setSelection(state.selStart, state.selLength);
+    } else {
+      edit->deselect();
+      edit->setCursorPosition(state.selStart);
+    }
+  });
+  if (const std::optional<int> focus = view_.takeFocusMove()) {
+    QWidget* target = widgetOf(*focus);
     if (!target->hasFocus()) {
       followingModel_ = true;
       target->setFocus(Qt::OtherFocusReason);
@@ -318,9 +312,9 @@ void Form1::refreshViews() {
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusOut) {
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    FieldView* view = viewOf(watched);
-    if (view != nullptr && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-      forgetUndoHistory(*view);
+    const int box = boxOf(watched);
+    if (box >= 0 && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+      forgetUndoHistory(fields_[static_cast<std::size_t>(box)]);
   }
   if (event->type() == QEvent::FocusIn && !followingModel_) {
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
@@ -328,10 +322,8 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
         reason != Qt::MenuBarFocusReason) {
       const InputHold::Scope handler(hold_);
-      FieldView* view = viewOf(watched);
-      shielded("moving the focus",
-               [&] { model_.form().setFocus(view != nullptr ? view->box : nullptr); });
-      shownFocus_ = model_.form().focusRevision();
+      const int box = boxOf(watched);
+      view_.focus(box >= 0 ? box : view::kTabControl);
       refreshViews();
     }
   }

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "input_hold.h"
-#include "pages/main_model.h"
 #include "qt_platform.h"
+#include "view/view_model.h"
+#include "view/window.h"
 
 class QLabel;
 class QLineEdit;
@@ -17,9 +18,10 @@ namespace mudatron::app {
 
 class TabControl;
 
-// The main window: the tab control with the seven pages, the hint strip and the menu bar.
-// Every field is a view of its box in the model: the user's edits and focus moves go to the
-// model, and the model's state comes back into the widgets after each event.
+// The main window: the tab control with the seven pages, the hint strip and the menu bar, as
+// the window's furniture (view/window.h) lays them out. Every field is a view of its box in the
+// view model: the user's edits and focus moves go to it, and the boxes' state comes back into
+// the widgets after each event.
 class Form1 final : public QMainWindow {
   Q_OBJECT
 
@@ -30,7 +32,7 @@ class Form1 final : public QMainWindow {
   // Fonts, icon and names that every window of the program shares.
   static void setUpApplication();
 
-  pages::MainModel& model() { return model_; }
+  pages::MainModel& model() { return view_.model(); }
   TabControl* tabControl() const { return tabs_; }
   QtPlatform& platform() { return platform_; }
 
@@ -49,42 +51,34 @@ class Form1 final : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // A revision no box reaches: the widget has not shown its box yet.
-  static constexpr std::uint64_t kNeverShown = ~std::uint64_t{0};
-
-  struct FieldView {
-    QLineEdit* edit = nullptr;
-    TextBox* box = nullptr;
-    std::uint64_t shown = kNeverShown;  // the box revision the widget shows
-  };
-
   void buildMenus();
+  void run(view::Command command);
   void ensurePage(int index);
   void bindField(QLineEdit* edit);
-  void copySelection(FieldView& view);
-  void forgetUndoHistory(FieldView& view);
-  FieldView* viewOf(const QObject* widget);
-  QWidget* widgetOf(const TextBox* box);
+  void copySelection(int box);
+  void forgetUndoHistory(QLineEdit* edit);
+  // The box a widget shows; -1 for none.
+  int boxOf(const QObject* widget) const;
+  QWidget* widgetOf(int box);
 
-  void salir();
   void calculadoraW();
   void catalogoDeProductos();
   void acercaDe();
-  // Runs a command of the program starter; a failed start is reported in a message box with
-  // `title`. Returns whether the program started.
-  bool startProgram(std::uint64_t (ProgramStarter::*command)(), const QString& title);
-  void reportFailedStart(int error, const QString& title);
+  // Runs a command of the program starter; a failed start is reported in the command's failure
+  // box. Returns whether the program started.
+  bool startProgram(std::uint64_t (ProgramStarter::*start)(), view::Command command);
+  void reportFailedStart(int error, view::Command command);
 
   QtPlatform& platform_;
-  pages::MainModel model_;
+  view::ViewModel view_;
   // The user's input waits while a handler of the model or of a menu command runs.
   InputHold hold_{this};
   TabControl* tabs_ = nullptr;
   QLabel* hint_ = nullptr;
-  std::vector<FieldView> views_;
+  // Per box, its widget once its page is built.
+  std::vector<QLineEdit*> fields_;
   // Per page, once built: its fields in keyboard order.
   std::vector<std::optional<std::vector<QLineEdit*>>> pageFields_;
-  std::uint64_t shownFocus_ = 0;
   bool followingModel_ = false;  // a focus move made to follow the model, not the user
 };
 

@@ -8,8 +8,10 @@
 #include <QScreen>
 #include <QWidget>
 #include <cmath>
+#include <cstdint>
 
 #include "font_places.h"
+#include "view/window.h"
 
 namespace mudatron::app::look {
 
@@ -34,14 +36,10 @@ const QStringList kHintFamilies{QStringLiteral("Liberation Serif"),
 const QString kTahomaRegular = QStringLiteral("tahoma.ttf");
 const QString kTahomaBold = QStringLiteral("tahomabd.ttf");
 
-double channel(int value) {
-  const double c = value / 255.0;
-  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double luminance(const QColor& colour) {
+Colour colourOf(const QColor& colour) {
   const QColor rgb = colour.toRgb();
-  return 0.2126 * channel(rgb.red()) + 0.7152 * channel(rgb.green()) + 0.0722 * channel(rgb.blue());
+  return {static_cast<std::uint8_t>(rgb.red()), static_cast<std::uint8_t>(rgb.green()),
+          static_cast<std::uint8_t>(rgb.blue())};
 }
 
 // Screens of another logical resolution than 96 dots per inch would draw a point larger or
@@ -70,15 +68,12 @@ QFont fontOf(const QStringList& families, QFont::StyleHint kind, qreal points, b
 }  // namespace
 
 double contrastRatio(const QColor& a, const QColor& b) {
-  const double la = luminance(a);
-  const double lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+  return view::contrastRatio(colourOf(a), colourOf(b));
 }
 
 QColor textOn(const QColor& fill) {
-  const QColor black(Qt::black);
-  const QColor white(Qt::white);
-  return contrastRatio(black, fill) >= contrastRatio(white, fill) ? black : white;
+  const Colour text = view::textOn(colourOf(fill));
+  return {text.red, text.green, text.blue};
 }
 
 QStringList configuredFontFolders() {
@@ -156,9 +151,10 @@ void fixWindow(QWidget* window) {
   window->setPalette(readable(window->palette()));
 }
 
-void setTextOn(QWidget* widget, const QColor& fill) {
+void setTextOn(QWidget* widget, const QColor& fill) { setTextColour(widget, textOn(fill)); }
+
+void setTextColour(QWidget* widget, const QColor& text) {
   QPalette palette = widget->palette();
-  const QColor text = textOn(fill);
   palette.setColor(QPalette::WindowText, text);
   palette.setColor(QPalette::Text, text);
   widget->setPalette(palette);

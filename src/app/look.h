@@ -5,6 +5,8 @@
 #include <QPalette>
 #include <QStringList>
 
+#include "view/window.h"
+
 class QWidget;
 
 // The window's fonts and colours. Both belong to its fixed layout: the captions were measured
@@ -13,11 +15,11 @@ class QWidget;
 // too; everything else follows the desktop's palette, kept readable.
 namespace mudatron::app::look {
 
-// The contrast ratio of two colours as the accessibility guidelines compute it (1 to 21).
+// The contrast rule of the window (view/window.h), for Qt's colours.
 double contrastRatio(const QColor& a, const QColor& b);
 
 // The least contrast allowed between a text and what lies behind it.
-inline constexpr double kMinimumContrast = 4.5;
+inline constexpr double kMinimumContrast = view::kMinimumContrast;
 
 // Black or white, whichever stands out more on `fill`: the colour of text drawn on a fill
 // that the layout fixes.
@@ -58,5 +60,7 @@ QPalette lightDialogPalette();
 // Makes `widget` draw its text in the colour that contrasts with `fill`, the fixed colour
 // behind it.
 void setTextOn(QWidget* widget, const QColor& fill);
+// Sets the text colour of a label or field.
+void setTextColour(QWidget* widget, const QColor& text);
 
 }  // namespace mudatron::app::look

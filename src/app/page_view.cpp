@@ -5,9 +5,12 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <algorithm>
+#include <optional>
 
 #include "look.h"
+#include "pages/furniture.h"
 #include "qt_platform.h"
+#include "view/window.h"
 
 namespace mudatron::app {
 
@@ -17,28 +20,6 @@ QRect px(const Rect& place) {
 
 QColor toQColor(Colour colour) { return {colour.red, colour.green, colour.blue}; }
 
-namespace {
-
-constexpr QColor kBannerFill(0, 0, 128);
-
-bool contains(const Rect& outer, int x, int y) {
-  return x >= outer.x && x < outer.x + outer.width && y >= outer.y && y < outer.y + outer.height;
-}
-
-// The topmost of `shapes` (ordered from the largest, lowest, to the smallest) under the
-// middle of `place`.
-const ShapeLayout* panelUnder(const Rect& place, const std::vector<const ShapeLayout*>& shapes) {
-  const int x = place.x + place.width / 2;
-  const int y = place.y + place.height / 2;
-  const ShapeLayout* top = nullptr;
-  for (const ShapeLayout* shape : shapes) {
-    if (contains(shape->place, x, y)) top = shape;
-  }
-  return top;
-}
-
-}  // namespace
-
 Decoration::Decoration(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -47,7 +28,7 @@ bool isDecoration(const QWidget* widget) {
   return dynamic_cast<const Decoration*>(widget) != nullptr;
 }
 
-QString logoAccessibleName() { return QStringLiteral("Logotipo de ZELMORA"); }
+QString logoAccessibleName() { return toQString(view::kLogoAccessibleName); }
 
 Panel::Panel(QColor fill, QWidget* parent) : Decoration(parent), fill_(fill) {}
 
@@ -123,9 +104,10 @@ QWidget* makeLabel(const LabelLayout& layout, QWidget* parent) {
     case LabelStyle::kBanner: {
       label->setAutoFillBackground(true);
       QPalette palette = label->palette();
-      palette.setColor(QPalette::Window, kBannerFill);
+      const QColor fill = toQColor(pages::kBannerFill);
+      palette.setColor(QPalette::Window, fill);
       label->setPalette(palette);
-      look::setTextOn(label, kBannerFill);
+      look::setTextOn(label, fill);
       label->setFont(look::bannerFont());
       label->setAlignment(Qt::AlignCenter);
       break;
@@ -151,14 +133,16 @@ std::vector<QLineEdit*> buildPage(const PageLayout& layout, QWidget* page) {
   }
   for (const LabelLayout& label : layout.labels) {
     QWidget* widget = makeLabel(label, page);
-    // Text over a panel takes the colour that contrasts with the panel's fixed fill; the
-    // smallest panel under the label is the one on top.
-    if (const ShapeLayout* under = panelUnder(label.place, shapes))
-      look::setTextOn(widget, toQColor(under->fill));
+    // Text over a panel takes the colour that contrasts with the panel's fixed fill.
+    if (label.style != LabelStyle::kBanner) {
+      if (const std::optional<Colour> text = view::labelTextColour(layout, label))
+        look::setTextColour(widget, toQColor(*text));
+    }
   }
 
   makeLogo(toQString(layout.logo.name), px(layout.logo.place), page);
 
+  const QString description = toQString(view::fieldDescription(layout));
   std::vector<QLineEdit*> fields;
   for (const FieldLayout& field : layout.fields) {
     auto* edit = new QLineEdit(page);
@@ -166,9 +150,7 @@ std::vector<QLineEdit*> buildPage(const PageLayout& layout, QWidget* page) {
     edit->setGeometry(px(field.place));
     edit->setFrame(true);
     edit->setAccessibleName(toQString(field.accessibleName));
-    edit->setAccessibleDescription(
-        QStringLiteral("Página %1. Escriba el número con punto como separador decimal.")
-            .arg(toQString(layout.caption)));
+    edit->setAccessibleDescription(description);
     fields.push_back(edit);
   }
   return fields;

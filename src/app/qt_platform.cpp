@@ -8,6 +8,7 @@
 
 #include "limit_dialog.h"
 #include "look.h"
+#include "view/window.h"
 
 namespace mudatron::app {
 
@@ -25,9 +26,32 @@ Regional QtPlatform::systemRegional() {
           toU16(locale.currencySymbol(QLocale::CurrencySymbol))};
 }
 
-QtPlatform::QtPlatform() : regional_(systemRegional()) {}
+namespace {
 
-QtPlatform::QtPlatform(Regional regional) : regional_(std::move(regional)) {}
+// The window needs a format it can read and show numbers in: an unfit one gives way to the
+// point and the comma, and the log says why.
+Regional fit(Regional regional) {
+  switch (faultOf(regional)) {
+    case RegionalFault::kNone:
+      return regional;
+    case RegionalFault::kNoDecimalSeparator:
+      qWarning("the regional format has no decimal separator: numbers use \".\" and \",\"");
+      break;
+    case RegionalFault::kSameSeparators:
+      qWarning(
+          "the regional format's decimal and grouping separators are the same (\"%s\"): "
+          "numbers use \".\" and \",\"",
+          qUtf8Printable(toQString(regional.decimal)));
+      break;
+  }
+  return fitOrPoint(regional);
+}
+
+}  // namespace
+
+QtPlatform::QtPlatform() : regional_(fit(systemRegional())) {}
+
+QtPlatform::QtPlatform(Regional regional) : regional_(fit(std::move(regional))) {}
 
 void QtPlatform::setMainWindow(QWidget* window, std::function<void()> refreshViews) {
   mainWindow_ = window;
@@ -49,7 +73,7 @@ void QtPlatform::messageBox(const QString& prompt, const QString& title) {
   QMessageBox box(QMessageBox::NoIcon, title, prompt, QMessageBox::NoButton, mainWindow_);
   box.setObjectName(QStringLiteral("msgbox"));
   look::fixWindow(&box);
-  QPushButton* ok = box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
+  QPushButton* ok = box.addButton(toQString(view::kAcceptCaption), QMessageBox::AcceptRole);
   box.setDefaultButton(ok);
   box.setEscapeButton(ok);
   runModal(box);

@@ -5,7 +5,9 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "qt_platform.h"
 #include "tab_control_accessible.h"
+#include "view/window.h"
 
 namespace mudatron::app {
 
@@ -21,15 +23,13 @@ TabControl::TabControl(const QStringList& captions, int tabsPerRow, QWidget* par
     pages_.push_back(page);
   }
   pages_.front()->setVisible(true);
-  setAccessibleName(QStringLiteral("Páginas"));
+  setAccessibleName(toQString(view::tabControl().accessibleName));
   describeCurrent();
 }
 
 void TabControl::describeCurrent() {
-  setAccessibleDescription(QStringLiteral("Página %1, %2 de %3")
-                               .arg(captions_.at(current_))
-                               .arg(current_ + 1)
-                               .arg(count()));
+  setAccessibleDescription(
+      toQString(view::tabDescription(toU16(captions_.at(current_)), current_, count())));
 }
 
 int TabControl::indexOf(const QString& caption) const { return captions_.indexOf(caption); }

@@ -388,9 +388,27 @@ std::variant<Request, std::string> parse(std::span<const std::string> arguments)
   return request;
 }
 
+// A number cannot be read or shown in a format without a decimal separator, or with one that
+// is also its grouping separator: the conversion is refused rather than guessed.
+void checkRegional(const Regional& regional) {
+  switch (faultOf(regional)) {
+    case RegionalFault::kNone:
+      return;
+    case RegionalFault::kNoDecimalSeparator:
+      badArgument(
+          "la configuración regional no tiene separador decimal; elija otra (LC_ALL, "
+          "LC_NUMERIC, LANG)");
+    case RegionalFault::kSameSeparators:
+      badArgument(
+          "la configuración regional usa el mismo separador para los decimales y los "
+          "miles; elija otra (LC_ALL, LC_NUMERIC, LANG)");
+  }
+}
+
 std::string parseAndRun(std::span<const std::string> arguments, const Regional& regional) {
   auto parsed = parse(arguments);
   if (auto* text = std::get_if<std::string>(&parsed)) return std::move(*text);
+  checkRegional(regional);
   const Request& request = std::get<Request>(parsed);
   const Format format = formatOf(request.format.value_or("texto"));
   if (!request.words.empty() &&

@@ -31,9 +31,9 @@ std::u16string userLocaleInfo(LCTYPE type) {
 }  // namespace
 
 Regional regionalFromEnvironment() {
-  std::u16string decimal = userLocaleInfo(LOCALE_SDECIMAL);
-  if (decimal.empty()) decimal.push_back(u'.');
-  return {std::move(decimal), userLocaleInfo(LOCALE_STHOUSAND), userLocaleInfo(LOCALE_SCURRENCY)};
+  // A format unfit for numbers (no decimal separator, say) is refused where it is used.
+  return {userLocaleInfo(LOCALE_SDECIMAL), userLocaleInfo(LOCALE_STHOUSAND),
+          userLocaleInfo(LOCALE_SCURRENCY)};
 }
 
 #else
@@ -108,10 +108,8 @@ Regional regionalFromEnvironment() {
       break;
     }
   }
-  std::u16string decimal = widen(strings[0]);
-  // Every locale has a decimal separator; should one come empty, the point stands in for it.
-  if (decimal.empty()) decimal.push_back(u'.');
-  return {std::move(decimal), widen(strings[1]), widen(strings[2])};
+  // A format unfit for numbers (no decimal separator, say) is refused where it is used.
+  return {widen(strings[0]), widen(strings[1]), widen(strings[2])};
 }
 
 #endif

@@ -15,4 +15,22 @@ struct Regional {
   static Regional comma() { return {u",", u".", u"€"}; }  // ", . €", Spain's
 };
 
+// What makes a format unfit to read and show numbers with: a number needs a decimal separator,
+// and one that is also the grouping separator cannot be told from it. No grouping separator
+// at all is fine (the C locale has none).
+enum class RegionalFault { kNone, kNoDecimalSeparator, kSameSeparators };
+
+inline RegionalFault faultOf(const Regional& regional) {
+  if (regional.decimal.empty()) return RegionalFault::kNoDecimalSeparator;
+  if (regional.decimal == regional.grouping) return RegionalFault::kSameSeparators;
+  return RegionalFault::kNone;
+}
+
+// The format a window uses when the user's is unfit: the point and the comma, the user's
+// currency kept.
+inline Regional fitOrPoint(const Regional& regional) {
+  if (faultOf(regional) == RegionalFault::kNone) return regional;
+  return {u".", u",", regional.currency};
+}
+
 }  // namespace mudatron

@@ -22,9 +22,12 @@ constexpr PictureLayout logo(std::u16string_view name, int height) {
   return {.name = name, .place = {7320, 720, 540, height}};
 }
 
+// The caption of the one button of every dialog and message box of the window.
+inline constexpr std::u16string_view kAcceptCaption = u"Aceptar";
+
 // The button of every limit dialog.
 constexpr ButtonLayout acceptButton(Rect place) {
-  return {.name = u"Command1", .caption = u"Aceptar", .place = place};
+  return {.name = u"Command1", .caption = kAcceptCaption, .place = place};
 }
 
 constexpr Colour kLightGreen{192, 255, 192};

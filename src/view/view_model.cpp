@@ -34,7 +34,8 @@ void ViewModel::edit(int box, std::u16string_view text, int caret, int selLength
     TextBox* target = at(box);
     if (target == nullptr) return;
     // A text box holds no more than its MaxLength, whatever the view sends.
-    if (const int limit = maxLength(box); limit > 0 && text.size() > static_cast<std::size_t>(limit))
+    if (const int limit = maxLength(box);
+        limit > 0 && text.size() > static_cast<std::size_t>(limit))
       text = text.substr(0, static_cast<std::size_t>(limit));
     target->edit(text, caret, selLength);
   });

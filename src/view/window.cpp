@@ -6,7 +6,6 @@
 
 #include "fields/run_error.h"
 #include "pages/furniture.h"
-#include "pages/main_model.h"
 
 namespace mudatron::view {
 
@@ -71,15 +70,13 @@ const MenuLayout& menuOf(Command command) {
 
 const AboutLayout& aboutBox() { return kAboutBox; }
 
-std::u16string tabDescription(int index) {
-  const auto pages = pages::MainModel::layouts();
-  if (index < 0 || static_cast<std::size_t>(index) >= pages.size()) return {};
+std::u16string tabDescription(std::u16string_view caption, int index, int count) {
   std::u16string text = u"Página ";
-  text += pages[static_cast<std::size_t>(index)]->caption;
+  text += caption;
   text += u", ";
   for (const char digit : std::to_string(index + 1)) text += static_cast<char16_t>(digit);
   text += u" de ";
-  for (const char digit : std::to_string(pages.size())) text += static_cast<char16_t>(digit);
+  for (const char digit : std::to_string(count)) text += static_cast<char16_t>(digit);
   return text;
 }
 

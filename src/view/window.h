@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "pages/furniture.h"
 #include "pages/layout.h"
 
 namespace mudatron::view {
@@ -76,9 +77,10 @@ std::span<const MenuLayout> menus();
 const MenuLayout& menuOf(Command command);
 const AboutLayout& aboutBox();
 
-// What a screen reader says of the tab control as it shows page `index` ("Página Presión, 2
-// de 7"), of a field of `page` besides the field's own name, and of the logo.
-std::u16string tabDescription(int index);
+// What a screen reader says of the tab control as it shows the page `caption`, the `index`th
+// (from 0) of `count` ("Página Presión, 2 de 7"), of a field of `page` besides the field's own
+// name, and of the logo.
+std::u16string tabDescription(std::u16string_view caption, int index, int count);
 std::u16string fieldDescription(const PageLayout& page);
 inline constexpr std::u16string_view kLogoAccessibleName = u"Logotipo de ZELMORA";
 
@@ -95,8 +97,8 @@ std::u16string aboutCaption();
 std::u16string_view failureTitle(Command command);
 std::string_view failureMessage(int error);
 
-// The caption of the one button of a message box.
-inline constexpr std::u16string_view kAcceptCaption = u"Aceptar";
+// The caption of the one button of a message box, as of a limit dialog's.
+inline constexpr std::u16string_view kAcceptCaption = pages::kAcceptCaption;
 
 // Colours: the contrast ratio of two colours (1 to 21), the smallest ratio the window allows
 // between a text and what is behind it, and black or white, whichever contrasts more with a

@@ -295,8 +295,11 @@ std::string PageModel::furniture() {
   json.text(tabs.accessibleName);
   json.key("descriptions");
   json.open('[');
-  for (std::size_t i = 0; i < pages::MainModel::layouts().size(); ++i)
-    json.text(view::tabDescription(static_cast<int>(i)));
+  const auto pages = pages::MainModel::layouts();
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    json.text(view::tabDescription(pages[i]->caption, static_cast<int>(i),
+                                   static_cast<int>(pages.size())));
+  }
   json.close(']');
   json.close('}');
 

@@ -110,5 +110,38 @@ TEST(MissingPartsDeathTest, AMissingChildWidgetStopsTheProgram) {
                "cannot start: no child widget named \"Lbltitle\"");
 }
 
+// A regional format that cannot tell a number's parts apart gives way to the point and the
+// comma, with a line in the log; the currency stays the user's.
+TEST(RegionalFormat, AnUnfitFormatFallsBackToThePointAndSaysWhy) {
+  struct Case {
+    Regional given;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {{u"", u".", u"kr"},
+       "the regional format has no decimal separator: numbers use \".\" and \",\""},
+      {{u",", u",", u"kr"},
+       "the regional format's decimal and grouping separators are the same (\",\"): numbers use "
+       "\".\" and \",\""},
+  };
+  static QStringList logged;
+  const QtMessageHandler previous = qInstallMessageHandler(
+      [](QtMsgType, const QMessageLogContext&, const QString& message) { logged << message; });
+  for (const Case& c : cases) {
+    logged.clear();
+    const QtPlatform platform(c.given);
+    EXPECT_EQ(logged, QStringList{QString::fromUtf8(c.logged)});
+    EXPECT_EQ(platform.regional().decimal, u".");
+    EXPECT_EQ(platform.regional().grouping, u",");
+    EXPECT_EQ(platform.regional().currency, u"kr");
+  }
+  logged.clear();
+  const QtPlatform spanish(Regional::comma());  // fit: kept as it is, nothing logged
+  qInstallMessageHandler(previous);
+  EXPECT_TRUE(logged.isEmpty());
+  EXPECT_EQ(spanish.regional().decimal, u",");
+  EXPECT_EQ(spanish.regional().grouping, u".");
+}
+
 }  // namespace
 }  // namespace mudatron::app
