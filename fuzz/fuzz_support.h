@@ -4,6 +4,7 @@
 // the abort as a crash and keeps the input that caused it), the outcome of a call that may
 // raise RunError, and the way fuzz bytes become a UTF-16 text.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -85,5 +86,26 @@ inline std::optional<std::string> encodeNarrow(std::u16string_view text) {
   }
   return bytes;
 }
+
+// The steps of a fuzz input, read a byte at a time: a byte, a small number from `lowest` (on
+// either side of the range a view may send), a short text.
+class Bytes {
+ public:
+  explicit Bytes(std::span<const std::uint8_t> data) : data_(data) {}
+  bool empty() const { return at_ >= data_.size(); }
+  std::uint8_t next() { return empty() ? 0 : data_[at_++]; }
+  int small(int lowest) { return lowest + static_cast<std::int8_t>(next()) % 40; }
+  std::u16string text() {
+    const std::size_t size = next() % 24;
+    const std::size_t end = std::min(data_.size(), at_ + size);
+    std::u16string text = decodeText(data_.subspan(at_, end - at_));
+    at_ = end;
+    return text;
+  }
+
+ private:
+  std::span<const std::uint8_t> data_;
+  std::size_t at_ = 0;
+};
 
 }  // namespace mudatron::fuzz

@@ -25,6 +25,7 @@
 
 namespace {
 
+using mudatron::fuzz::Bytes;
 using mudatron::fuzz::require;
 
 struct Row {
@@ -112,25 +113,6 @@ class Rows {
   }
 
   const std::string& json_;
-  std::size_t at_ = 0;
-};
-
-class Bytes {
- public:
-  explicit Bytes(std::span<const std::uint8_t> data) : data_(data) {}
-  bool empty() const { return at_ >= data_.size(); }
-  std::uint8_t next() { return empty() ? 0 : data_[at_++]; }
-  int small(int lowest) { return lowest + static_cast<std::int8_t>(next()) % 40; }
-  std::u16string text() {
-    const std::size_t size = next() % 24;
-    const std::size_t end = std::min(data_.size(), at_ + size);
-    std::u16string text = mudatron::fuzz::decodeText(data_.subspan(at_, end - at_));
-    at_ = end;
-    return text;
-  }
-
- private:
-  std::span<const std::uint8_t> data_;
   std::size_t at_ = 0;
 };
 
