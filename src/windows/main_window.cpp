@@ -671,6 +671,9 @@ LRESULT CALLBACK MainWindow::editProc(HWND edit, UINT message, WPARAM wParam, LP
   auto* self = reinterpret_cast<MainWindow*>(data);
   // Enter and Esc mean nothing in a field: the EDIT would only ring for them.
   if (message == WM_CHAR && (wParam == VK_RETURN || wParam == VK_ESCAPE)) return 0;
+  // A click takes the focus first and then puts the caret where it points: the field's own
+  // focus handling (which may select the text) comes before the click's caret.
+  if ((message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) && GetFocus() != edit) SetFocus(edit);
   const LRESULT result = DefSubclassProc(edit, message, wParam, lParam);
   switch (message) {
     case WM_KEYDOWN:
@@ -699,6 +702,20 @@ LRESULT CALLBACK MainWindow::editProc(HWND edit, UINT message, WPARAM wParam, LP
 LRESULT CALLBACK MainWindow::tabProc(HWND tabs, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR, DWORD_PTR data) {
   auto* self = reinterpret_cast<MainWindow*>(data);
+  if (message == WM_KEYDOWN && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0) {
+    // The arrows step through the pages in their order, the row they stand in aside.
+    int step = 0;
+    if (wParam == VK_LEFT || wParam == VK_UP) step = -1;
+    if (wParam == VK_RIGHT || wParam == VK_DOWN) step = 1;
+    if (step != 0) {
+      const int next = self->current_ + step;
+      if (next >= 0 && next < static_cast<int>(self->pages_.size())) {
+        SendMessageW(tabs, TCM_SETCURSEL, next, 0);
+        self->showPage(next);
+      }
+      return 0;
+    }
+  }
   const LRESULT result = DefSubclassProc(tabs, message, wParam, lParam);
   if (message == WM_SETFOCUS) self->focused(view::kTabControl);
   return result;

@@ -1,5 +1,6 @@
 #include "test_channel.h"
 
+#include <commctrl.h>
 #include <shellapi.h>
 
 #include <cstdio>
@@ -85,7 +86,46 @@ std::wstring answerTestRequest(MainWindow& window, const StandInStarter& starter
     if (window.openDialog() == nullptr) return L"";
     return window.openDialogName() + L" " + hex(window.openDialog());
   }
+  if (verb == L"cycle") {
+    // The fields of the page in front, in the keyboard order.
+    std::wstring names;
+    for (const FieldLayout& field : pages::MainModel::layouts()[static_cast<std::size_t>(window.currentPage())]->fields) {
+      if (!names.empty()) names += L' ';
+      names += wide(field.name);
+    }
+    return names;
+  }
+  if (verb == L"tabrect") {
+    // The tab of the page with this caption, on the screen: "left top right bottom".
+    const auto layouts = pages::MainModel::layouts();
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
+      if (layouts[i]->caption != argument) continue;
+      HWND tabs = window.controlNamed(view::tabControl().name);
+      RECT place{};
+      SendMessageW(tabs, TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&place));
+      MapWindowPoints(tabs, nullptr, reinterpret_cast<POINT*>(&place), 2);
+      return std::to_wstring(place.left) + L" " + std::to_wstring(place.top) + L" " +
+             std::to_wstring(place.right) + L" " + std::to_wstring(place.bottom);
+    }
+    return L"";
+  }
   if (verb == L"started") return wide(starter.lastStarted());
+  if (verb == L"menutext") {
+    const auto menus = view::menus();
+    for (std::size_t i = 0; i < menus.size(); ++i) {
+      wchar_t text[128] = {};
+      if (menus[i].name == argument) {
+        GetMenuStringW(window.menuBar(), static_cast<UINT>(i), text, 128, MF_BYPOSITION);
+      } else if (menus[i].commandName == argument) {
+        GetMenuStringW(window.menuBar(), static_cast<UINT>(MainWindow::commandId(menus[i].command)),
+                       text, 128, MF_BYCOMMAND);
+      } else {
+        continue;
+      }
+      return text;
+    }
+    return L"?";
+  }
   if (verb == L"menu" || verb == L"enabled") {
     // A menu or a menu command by caption ("menu": its command's id) or by name ("enabled").
     const auto menus = view::menus();
