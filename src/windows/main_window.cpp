@@ -153,6 +153,7 @@ HWND MainWindow::create(int showCommand) {
   dpi_ = dpiOf(window_);
   buildControls();
   layOut();
+  restoreFocus_ = tabs_;
   ShowWindow(window_, showCommand);
   UpdateWindow(window_);
   followingModel_ = true;
@@ -400,6 +401,7 @@ void MainWindow::followCaret(int box) {
 }
 
 void MainWindow::focused(int box) {
+  restoreFocus_ = box == view::kTabControl ? tabs_ : fields_[static_cast<std::size_t>(box)].edit;
   if (followingModel_) return;
   view_.guarded("moving the focus", [&] { view_.focus(box); });
   refresh();
@@ -416,9 +418,12 @@ void MainWindow::refresh() {
     field.shownEnd = static_cast<DWORD>(state.selStart + state.selLength);
   });
   writing_ = false;
+  // Under a dialog the focus waits: it moves once the dialog has closed.
+  if (dialog_ != nullptr) return;
   if (const std::optional<int> focus = view_.takeFocusMove()) {
     HWND target = *focus == view::kTabControl ? tabs_ : fields_.at(static_cast<std::size_t>(*focus)).edit;
-    if (target != nullptr && GetFocus() != target && dialog_ == nullptr) {
+    restoreFocus_ = target;
+    if (target != nullptr && GetFocus() != target) {
       followingModel_ = true;
       if (*focus != view::kTabControl) {
         const int page = fields_[static_cast<std::size_t>(*focus)].page;
@@ -461,12 +466,14 @@ void MainWindow::showDialog(const DialogLayout& layout) {
 
 void MainWindow::modal(const DialogSpec& spec) {
   HWND focus = GetFocus();
+  if (focus != nullptr && IsChild(window_, focus)) restoreFocus_ = focus;
   runModal(host_, window_, spec);
-  if (focus != nullptr && IsWindow(focus)) {
+  if (restoreFocus_ != nullptr && IsWindow(restoreFocus_) && GetFocus() != restoreFocus_) {
     followingModel_ = true;
-    SetFocus(focus);
+    SetFocus(restoreFocus_);
     followingModel_ = false;
   }
+  refresh();  // a focus move the model made meanwhile
 }
 
 // --- menu commands ---------------------------------------------------------------------------
@@ -568,6 +575,18 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return reinterpret_cast<LRESULT>(hintBrush_);
       }
       break;
+    case WM_ACTIVATE:
+      // The focus comes back where it was when the window is activated again: that is no
+      // move of the user's, and the model is not told.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(window_, focus)) restoreFocus_ = focus;
+      } else if (restoreFocus_ != nullptr && IsWindow(restoreFocus_) && IsWindowEnabled(window_)) {
+        followingModel_ = true;
+        SetFocus(restoreFocus_);
+        followingModel_ = false;
+      }
+      return 0;
     case WM_DPICHANGED: {
       dpi_ = HIWORD(wParam);
       layOut();

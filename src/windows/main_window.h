@@ -124,6 +124,7 @@ class MainWindow final : public Platform {
   bool followingModel_ = false;  // the window itself is moving the focus
   int beeps_ = 0;
   int numLocks_ = 0;
+  HWND restoreFocus_ = nullptr;  // where the focus returns when the window is activated
   HWND dialog_ = nullptr;
   std::wstring dialogName_;
   DialogHost host_;
