@@ -201,7 +201,7 @@ void MainWindow::buildControls() {
 void MainWindow::buildPage(int index) {
   const PageLayout& layout = layoutOf(index);
   HWND page = CreateWindowExW(WS_EX_CONTROLPARENT, kPageClass, wide(layout.caption).c_str(),
-                              WS_CHILD, 0, 0, 10, 10, tabs_, nullptr, instance_, this);
+                              WS_CHILD | WS_CLIPCHILDREN, 0, 0, 10, 10, tabs_, nullptr, instance_, this);
   pages_.push_back(page);
   const auto child = [&](const wchar_t* kind, std::u16string_view text, DWORD style, int id) {
     return CreateWindowExW(0, kind, wide(text).c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 1, 1,
@@ -210,15 +210,12 @@ void MainWindow::buildPage(int index) {
   };
 
   for (const LabelLayout& label : layout.labels) {
-    DWORD style = SS_NOPREFIX;
-    style |= label.align == Align::kCenter ? SS_CENTER : label.align == Align::kRight ? SS_RIGHT : SS_LEFT;
-    if (!label.wrap && label.align == Align::kLeft) style = SS_NOPREFIX | SS_LEFTNOWORDWRAP;
-    HWND control = child(L"STATIC", label.caption, style, 0);
+    HWND control = child(L"STATIC", label.caption, SS_OWNERDRAW | SS_NOPREFIX, 0);
     names_.emplace_back(control, std::u16string(label.name));
     const bool banner = label.style == LabelStyle::kBanner;
     placed_.push_back({control, label.place, index, banner ? 1 : 0});
-    if (banner) banners_.push_back(control);
-    if (auto colour = view::labelTextColour(layout, label)) labelColours_.emplace_back(control, rgb(*colour));
+    const std::optional<Colour> colour = view::labelTextColour(layout, label);
+    labels_.push_back({control, &label, colour ? rgb(*colour) : GetSysColor(COLOR_BTNTEXT)});
   }
   for (const ShapeLayout& shape : layout.shapes) names_.emplace_back(nullptr, std::u16string(shape.name));
   for (const LineLayout& line : layout.lines) names_.emplace_back(nullptr, std::u16string(line.name));
@@ -615,8 +612,8 @@ LRESULT CALLBACK MainWindow::pageProc(HWND page, UINT message, WPARAM wParam, LP
     switch (message) {
       case WM_PAINT:
         return self->paintPage(page);
-      case WM_CTLCOLORSTATIC:
-        return self->colourStatic(page, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+      case WM_DRAWITEM:
+        return self->drawLabel(page, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
       case WM_COMMAND: {
         const int box = static_cast<int>(LOWORD(wParam)) - kFirstFieldId;
         if (box < 0 || box >= static_cast<int>(self->fields_.size())) break;
@@ -634,55 +631,81 @@ LRESULT CALLBACK MainWindow::pageProc(HWND page, UINT message, WPARAM wParam, LP
   return DefWindowProcW(page, message, wParam, lParam);
 }
 
+void MainWindow::paintDecoration(HDC dc, int index, POINT origin) {
+  // The page's panels (largest first) and its lines, with the page's point `origin` at the
+  // top-left of `dc`.
+  const PageLayout& layout = layoutOf(index);
+  POINT page{0, 0};
+  MapWindowPoints(pages_[static_cast<std::size_t>(index)], tabs_, &page, 1);
+  const auto x = [&](int twips) { return px(twips, dpi_) - page.x - origin.x; };
+  const auto y = [&](int twips) { return px(twips, dpi_) - page.y - origin.y; };
+  HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
+  for (const ShapeLayout* shape : paintOrder(layout)) {
+    HBRUSH fill = CreateSolidBrush(rgb(shape->fill));
+    HGDIOBJ oldBrush = SelectObject(dc, fill);
+    const int width = px(shape->place.width, dpi_);
+    const int height = px(shape->place.height, dpi_);
+    const int radius = std::min(width, height) / 5;
+    RoundRect(dc, x(shape->place.x), y(shape->place.y), x(shape->place.x) + width,
+              y(shape->place.y) + height, radius, radius);
+    SelectObject(dc, oldBrush);
+    DeleteObject(fill);
+  }
+  for (const LineLayout& line : layout.lines) {
+    HPEN pen = CreatePen(PS_SOLID, std::max(1, line.width), rgb(line.colour));
+    SelectObject(dc, pen);
+    MoveToEx(dc, x(line.x1), y(line.y1), nullptr);
+    LineTo(dc, x(line.x2), y(line.y2));
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    DeleteObject(pen);
+  }
+  SelectObject(dc, oldPen);
+}
+
 LRESULT MainWindow::paintPage(HWND page) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(page, &paint);
   const auto at = std::find(pages_.begin(), pages_.end(), page);
-  if (at != pages_.end()) {
-    const PageLayout& layout = layoutOf(static_cast<int>(at - pages_.begin()));
-    POINT origin{0, 0};
-    MapWindowPoints(page, tabs_, &origin, 1);
-    const auto x = [&](int twips) { return px(twips, dpi_) - origin.x; };
-    const auto y = [&](int twips) { return px(twips, dpi_) - origin.y; };
-    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
-    for (const ShapeLayout* shape : paintOrder(layout)) {
-      HBRUSH fill = CreateSolidBrush(rgb(shape->fill));
-      HGDIOBJ oldBrush = SelectObject(dc, fill);
-      const int width = px(shape->place.width, dpi_);
-      const int height = px(shape->place.height, dpi_);
-      const int radius = std::min(width, height) / 5;
-      RoundRect(dc, x(shape->place.x), y(shape->place.y), x(shape->place.x) + width,
-                y(shape->place.y) + height, radius, radius);
-      SelectObject(dc, oldBrush);
-      DeleteObject(fill);
-    }
-    for (const LineLayout& line : layout.lines) {
-      HPEN pen = CreatePen(PS_SOLID, std::max(1, line.width), rgb(line.colour));
-      SelectObject(dc, pen);
-      MoveToEx(dc, x(line.x1), y(line.y1), nullptr);
-      LineTo(dc, x(line.x2), y(line.y2));
-      SelectObject(dc, GetStockObject(BLACK_PEN));
-      DeleteObject(pen);
-    }
-    SelectObject(dc, oldPen);
-  }
+  if (at != pages_.end()) paintDecoration(dc, static_cast<int>(at - pages_.begin()), {0, 0});
   EndPaint(page, &paint);
   return 0;
 }
 
-LRESULT MainWindow::colourStatic(HWND, HDC dc, HWND label) {
-  if (std::find(banners_.begin(), banners_.end(), label) != banners_.end()) {
-    SetTextColor(dc, rgb(view::textOn(pages::kBannerFill)));
-    SetBkColor(dc, rgb(pages::kBannerFill));
-    return reinterpret_cast<LRESULT>(bannerBrush_);
+LRESULT MainWindow::drawLabel(HWND page, const DRAWITEMSTRUCT& item) {
+  // A label draws what lies behind it (the page's face and panels) and then its caption, so
+  // that it stands over the panels as if it had no background of its own.
+  const auto at = std::find(pages_.begin(), pages_.end(), page);
+  const auto label = std::find_if(labels_.begin(), labels_.end(),
+                                  [&](const LabelView& view) { return view.control == item.hwndItem; });
+  if (at == pages_.end() || label == labels_.end()) return FALSE;
+  HDC dc = item.hDC;
+  RECT box = item.rcItem;
+  const bool banner = label->layout->style == LabelStyle::kBanner;
+  if (banner) {
+    FillRect(dc, &box, bannerBrush_);
+  } else {
+    FillRect(dc, &box, GetSysColorBrush(COLOR_BTNFACE));
+    POINT origin{0, 0};
+    MapWindowPoints(item.hwndItem, page, &origin, 1);
+    paintDecoration(dc, static_cast<int>(at - pages_.begin()), origin);
   }
-  COLORREF colour = GetSysColor(COLOR_BTNTEXT);
-  for (const auto& [control, text] : labelColours_) {
-    if (control == label) colour = text;
-  }
-  SetTextColor(dc, colour);
+  UINT format = DT_NOPREFIX;
+  format |= label->layout->align == Align::kCenter  ? DT_CENTER
+            : label->layout->align == Align::kRight ? DT_RIGHT
+                                                    : DT_LEFT;
+  format |= label->layout->wrap ? DT_WORDBREAK : DT_SINGLELINE;
+  HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0)));
+  SetTextColor(dc, label->colour);
   SetBkMode(dc, TRANSPARENT);
-  return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+  const std::wstring text = wide(windowText(item.hwndItem));
+  if (banner) {  // the banner's lines stand in its middle
+    RECT measured = box;
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured, format | DT_CALCRECT);
+    box.top += std::max(0L, (box.bottom - box.top - (measured.bottom - measured.top)) / 2);
+  }
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, format);
+  SelectObject(dc, oldFont);
+  return TRUE;
 }
 
 LRESULT CALLBACK MainWindow::editProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,

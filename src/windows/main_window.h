@@ -79,7 +79,8 @@ class MainWindow final : public Platform {
   static LRESULT CALLBACK tabProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT paintPage(HWND page);
-  LRESULT colourStatic(HWND page, HDC dc, HWND label);
+  LRESULT drawLabel(HWND page, const DRAWITEMSTRUCT& item);
+  void paintDecoration(HDC dc, int page, POINT origin);
 
   void buildControls();
   void buildPage(int index);
@@ -113,8 +114,12 @@ class MainWindow final : public Platform {
   std::vector<Field> fields_;  // by box number
   std::vector<Placed> placed_;
   std::vector<std::pair<HWND, std::u16string>> names_;
-  std::vector<std::pair<HWND, COLORREF>> labelColours_;
-  std::vector<HWND> banners_;
+  struct LabelView {
+    HWND control = nullptr;
+    const LabelLayout* layout = nullptr;
+    COLORREF colour = 0;
+  };
+  std::vector<LabelView> labels_;
   HBRUSH bannerBrush_ = nullptr;
   HBRUSH hintBrush_ = nullptr;
   HFONT bannerFont_ = nullptr;
