@@ -62,24 +62,25 @@ std::wstring wideFromUtf8(std::string_view text) {
   return result;
 }
 
+Regional regionalFrom(std::u16string decimal, std::u16string grouping, std::u16string currency) {
+  Regional regional;
+  if (!currency.empty()) regional.currency = std::move(currency);
+  if (decimal.empty() || grouping.empty() || decimal == grouping) {
+    report("Mudatron: the regional number format has no usable separators; using \".\" and \",\"");
+    return regional;  // "." and ","
+  }
+  regional.decimal = std::move(decimal);
+  regional.grouping = std::move(grouping);
+  return regional;
+}
+
 Regional systemRegional() {
   const auto read = [](LCTYPE what) {
     wchar_t buffer[16] = {};
     const int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, what, buffer, 16);
     return length > 1 ? std::u16string(buffer, buffer + length - 1) : std::u16string();
   };
-  Regional regional;
-  regional.decimal = read(LOCALE_SDECIMAL);
-  regional.grouping = read(LOCALE_STHOUSAND);
-  const std::u16string currency = read(LOCALE_SCURRENCY);
-  if (!currency.empty()) regional.currency = currency;
-  if (regional.decimal.empty() || regional.grouping.empty() ||
-      regional.decimal == regional.grouping) {
-    report("Mudatron: the regional number format has no usable separators; using \".\" and \",\"");
-    regional.decimal = u".";
-    regional.grouping = u",";
-  }
-  return regional;
+  return regionalFrom(read(LOCALE_SDECIMAL), read(LOCALE_STHOUSAND), read(LOCALE_SCURRENCY));
 }
 
 MainWindow::MainWindow(HINSTANCE instance, Regional regional, ProgramStarter& starter)

@@ -139,5 +139,7 @@ class MainWindow final : public Platform {
 // The user's number format from the system's regional settings; a missing separator, or a
 // decimal separator equal to the grouping one, falls back to "." and "," (noted in the log).
 Regional systemRegional();
+// The rule on three separators read from the system: the currency symbol kept unless empty.
+Regional regionalFrom(std::u16string decimal, std::u16string grouping, std::u16string currency);
 
 }  // namespace mudatron::windows
