@@ -3,7 +3,10 @@
 // the system's focus back; what no control shows (base values, beeps, Num Lock presses, the
 // open dialog, the last program started) comes through the test build's channel.
 //
-//   windows-runner MUDATRON-TEST.EXE PLAYLIST
+//   windows-runner MUDATRON-TEST.EXE PLAYLIST [SHOTS-FOLDER]
+//
+// With a folder, each `shot NAME` saves the window as NAME.bmp there (and the dialog the
+// action before it opened as NAME-dialog.bmp).
 //
 // The playlist is the scenario files as scripts/windows-scenario writes them from the
 // project's own parser: one record a line, fields separated by tabs (\t \n \\ escaped):
@@ -22,6 +25,7 @@
 #include <cstring>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -239,6 +243,54 @@ std::wstring textOf(HWND control) {
   return text;
 }
 
+// --- pictures ----------------------------------------------------------------------------
+
+// What the screen shows of a window, frame included.
+HBITMAP capture(HWND window) {
+  RECT place;
+  GetWindowRect(window, &place);
+  const int width = place.right - place.left;
+  const int height = place.bottom - place.top;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP picture = CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ old = SelectObject(memory, picture);
+  BitBlt(memory, 0, 0, width, height, screen, place.left, place.top, SRCCOPY);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return picture;
+}
+
+// Writes a picture as a 24-bit BMP file.
+void save(HBITMAP picture, const std::wstring& path) {
+  BITMAP info{};
+  GetObjectW(picture, sizeof info, &info);
+  BITMAPINFOHEADER header{};
+  header.biSize = sizeof header;
+  header.biWidth = info.bmWidth;
+  header.biHeight = info.bmHeight;
+  header.biPlanes = 1;
+  header.biBitCount = 24;
+  header.biCompression = BI_RGB;
+  const DWORD stride = (static_cast<DWORD>(info.bmWidth) * 3 + 3) & ~3u;
+  std::vector<char> pixels(stride * static_cast<DWORD>(info.bmHeight));
+  HDC screen = GetDC(nullptr);
+  GetDIBits(screen, picture, 0, static_cast<UINT>(info.bmHeight), pixels.data(),
+            reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
+  ReleaseDC(nullptr, screen);
+  BITMAPFILEHEADER file{};
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof file + sizeof header;
+  file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
+  std::ofstream out(std::filesystem::path(path), std::ios::binary);
+  out.write(reinterpret_cast<const char*>(&file), sizeof file);
+  out.write(reinterpret_cast<const char*>(&header), sizeof header);
+  out.write(pixels.data(), static_cast<std::streamsize>(pixels.size()));
+}
+
+std::wstring g_shots;  // where `shot` saves its pictures; empty: nowhere
+
 // --- input -----------------------------------------------------------------------------------
 
 void sendKeys(std::vector<INPUT> inputs) {
@@ -350,6 +402,7 @@ class Player {
   std::string answer_ = "button";
   std::vector<std::string> dialogs_;
   std::optional<std::vector<std::string>> dialogTexts_;
+  HBITMAP dialogShot_ = nullptr;  // the dialog the last action opened, for `shot`
 };
 
 HWND openDialog(Program& program, std::string* name) {
@@ -371,6 +424,10 @@ void Player::afterInput() {
     for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
       texts.push_back(utf8(textOf(child)));
     dialogTexts_ = texts;
+    if (!g_shots.empty()) {
+      if (dialogShot_ != nullptr) DeleteObject(dialogShot_);
+      dialogShot_ = capture(dialog);
+    }
     answerDialog(dialog, answer_);
     program_.idle();
     if (openDialog(program_, nullptr) == dialog) {
@@ -454,6 +511,10 @@ void Player::clickControl(const std::string& name) {
 
 void Player::perform(const Command& command) {
   const std::string& op = command.op;
+  if (op != "shot" && op != "answer" && dialogShot_ != nullptr) {
+    DeleteObject(dialogShot_);
+    dialogShot_ = nullptr;
+  }
   if (op == "tab" || op == "backtab") {
     for (int i = 0; i < command.count; ++i) press(op == "tab" ? "Tab" : "Shift+Tab");
   } else if (op == "focus") {
@@ -507,7 +568,11 @@ void Player::perform(const Command& command) {
   } else if (op == "answer") {
     answer_ = command.answer;
   } else if (op == "shot") {
-    // pictures are taken by scripts/windows-scenario's caller, not here
+    if (g_shots.empty()) return;
+    HBITMAP picture = capture(program_.window());
+    save(picture, g_shots + L"\\" + wide(command.name) + L".bmp");
+    DeleteObject(picture);
+    if (dialogShot_ != nullptr) save(dialogShot_, g_shots + L"\\" + wide(command.name) + L"-dialog.bmp");
   } else {
     throw Failure("unknown action " + op);
   }
@@ -644,10 +709,11 @@ void Player::check(const Command& command) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: windows-runner MUDATRON-TEST.EXE PLAYLIST\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: windows-runner MUDATRON-TEST.EXE PLAYLIST [SHOTS-FOLDER]\n");
     return 2;
   }
+  if (argc == 4) g_shots = argv[3];
   std::ifstream in(argv[2], std::ios::binary);
   std::stringstream content;
   content << in.rdbuf();
