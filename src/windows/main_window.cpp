@@ -53,15 +53,6 @@ std::vector<const ShapeLayout*> paintOrder(const PageLayout& page) {
 
 }  // namespace
 
-std::wstring wideFromUtf8(std::string_view text) {
-  if (text.empty()) return {};
-  const int size =
-      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring result(static_cast<std::size_t>(size), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), size);
-  return result;
-}
-
 Regional regionalFrom(std::u16string decimal, std::u16string grouping, std::u16string currency) {
   Regional regional;
   if (!currency.empty()) regional.currency = std::move(currency);

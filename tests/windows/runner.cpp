@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "playlist.h"
+#include "windows/text.h"
 
 namespace {
 
@@ -58,14 +59,7 @@ std::string utf8(std::wstring_view text) {
   return result;
 }
 
-std::wstring wide(std::string_view text) {
-  if (text.empty()) return {};
-  const int size =
-      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring result(static_cast<std::size_t>(size), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), size);
-  return result;
-}
+std::wstring wide(std::string_view text) { return mudatron::windows::wideFromUtf8(text); }
 
 [[noreturn]] void fail(const std::string& expected, const std::string& got) {
   throw Failure("expected " + expected + ", got " + got);
