@@ -230,7 +230,9 @@ DialogSpec messageBox(std::wstring_view title, std::wstring_view text, HWND owne
   constexpr int kButtonHeight = 345;
   const int textWidth = twips(measured.right - measured.left) + 30;
   const int textHeight = twips(measured.bottom - measured.top) + 30;
-  const int width = std::max({textWidth + 2 * kMargin, twips(titleSize.cx) + 1200,
+  // Wide enough for the whole title beside the caption's buttons, in a caption font that may
+  // be larger and bolder than the dialog's.
+  const int width = std::max({textWidth + 2 * kMargin, twips(titleSize.cx) * 3 / 2 + 1800,
                               kButtonWidth + 2 * kMargin, 2700});
   DialogSpec spec;
   spec.name = L"msgbox";
