@@ -127,12 +127,13 @@ std::wstring answerTestRequest(MainWindow& window, const StandInStarter& starter
     return L"?";
   }
   if (verb == L"menu" || verb == L"enabled") {
-    // A menu or a menu command by caption ("menu": its command's id) or by name ("enabled").
+    // A menu or a menu command by caption ("menu": its menu's place on the menu bar) or by
+    // name ("enabled").
     const auto menus = view::menus();
     for (std::size_t i = 0; i < menus.size(); ++i) {
       const view::MenuLayout& menu = menus[i];
       const int id = MainWindow::commandId(menu.command);
-      if (verb == L"menu" && menu.commandCaption == argument) return std::to_wstring(id);
+      if (verb == L"menu" && menu.commandCaption == argument) return std::to_wstring(i);
       if (verb != L"enabled") continue;
       UINT state = 0;
       if (menu.name == argument || menu.caption == argument) {

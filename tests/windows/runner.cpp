@@ -329,7 +329,7 @@ void pressKey(const std::string& name) {
       {"Up", VK_UP},          {"Down", VK_DOWN},     {"Home", VK_HOME}, {"End", VK_END},
       {"Enter", VK_RETURN},   {"Escape", VK_ESCAPE}, {"Space", VK_SPACE}, {"Tab", VK_TAB},
       {"A", 'A'},             {"X", 'X'},            {"V", 'V'},        {"Z", 'Z'},
-      {"C", 'C'},
+      {"C", 'C'},             {"F10", VK_F10},
   };
   WORD key = 0;
   for (const auto& [keyName, code] : kKeys) {
@@ -552,11 +552,21 @@ void Player::perform(const Command& command) {
     clickTab(command.text);
   } else if (op == "menu") {
     requireOpen();
-    const std::string id = program_.askUtf8("menu " + command.text);
-    if (id == "?") throw Failure("unknown menu command " + command.text);
+    const std::string place = program_.askUtf8("menu " + command.text);
+    if (place == "?") throw Failure("unknown menu command " + command.text);
     if (program_.askUtf8("enabled " + command.text) != "1")
       throw Failure("the menu command " + command.text + " is disabled");
-    PostMessageW(program_.window(), WM_COMMAND, static_cast<WPARAM>(std::stoi(id)), 0);
+    // From the keyboard, as the menus have no access keys: F10 to the menu bar, along it to
+    // the menu, down into it onto its one command, and Enter.
+    pressKey("F10");
+    program_.idle();
+    for (int i = 0; i < std::stoi(place); ++i) {
+      pressKey("Right");
+      program_.idle();
+    }
+    pressKey("Down");
+    program_.idle();
+    pressKey("Enter");
     program_.idle();
     afterInput();
   } else if (op == "answer") {
