@@ -317,6 +317,9 @@ void pressKey(const std::string& name) {
     if (rest.rfind("Ctrl+", 0) == 0) {
       modifiers.push_back(VK_CONTROL);
       rest = rest.substr(5);
+    } else if (rest.rfind("Alt+", 0) == 0) {
+      modifiers.push_back(VK_MENU);
+      rest = rest.substr(4);
     } else if (rest.rfind("Shift+", 0) == 0) {
       modifiers.push_back(VK_SHIFT);
       rest = rest.substr(6);
@@ -330,6 +333,7 @@ void pressKey(const std::string& name) {
       {"Enter", VK_RETURN},   {"Escape", VK_ESCAPE}, {"Space", VK_SPACE}, {"Tab", VK_TAB},
       {"A", 'A'},             {"X", 'X'},            {"V", 'V'},        {"Z", 'Z'},
       {"C", 'C'},             {"F10", VK_F10},
+      {"F4", VK_F4},
   };
   WORD key = 0;
   for (const auto& [keyName, code] : kKeys) {
@@ -443,7 +447,7 @@ void Player::answerDialog(HWND dialog, const std::string& how) {
     GetWindowRect(button, &place);
     clickAt((place.left + place.right) / 2, (place.top + place.bottom) / 2);
   } else if (how == "closebox") {
-    PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+    pressKey("Alt+F4");  // what the close box does: the window's Close command
   } else {
     pressKey(how == "enter" ? "Enter" : how == "space" ? "Space" : "Escape");
   }
