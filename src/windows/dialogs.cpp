@@ -163,7 +163,7 @@ void runModal(DialogHost& host, HWND owner, const DialogSpec& spec) {
 
   if (spec.logo && host.logo != nullptr) {
     HWND logo = CreateWindowExW(0, L"STATIC", spec.logo->name.empty() ? L"" : L"",
-                                WS_CHILD | WS_VISIBLE | SS_BITMAP, px(spec.logo->place.x, dpi),
+                                WS_CHILD | WS_VISIBLE | SS_BITMAP | SS_REALSIZECONTROL, px(spec.logo->place.x, dpi),
                                 px(spec.logo->place.y, dpi), px(spec.logo->place.width, dpi),
                                 px(spec.logo->place.height, dpi), dialog, nullptr, host.instance,
                                 nullptr);

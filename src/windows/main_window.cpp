@@ -212,7 +212,7 @@ void MainWindow::buildPage(int index) {
   for (const ShapeLayout& shape : layout.shapes) names_.emplace_back(nullptr, std::u16string(shape.name));
   for (const LineLayout& line : layout.lines) names_.emplace_back(nullptr, std::u16string(line.name));
 
-  HWND logo = child(L"STATIC", view::kLogoAccessibleName, SS_BITMAP, 0);
+  HWND logo = child(L"STATIC", view::kLogoAccessibleName, SS_BITMAP | SS_REALSIZECONTROL, 0);
   SendMessageW(logo, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(logo_));
   names_.emplace_back(logo, std::u16string(layout.logo.name));
   placed_.push_back({logo, layout.logo.place, index, 0});
