@@ -21,7 +21,7 @@ def main():
     for line in open(tour, encoding="utf-8"):
         match = re.match(r"^shot\s+(\S+)", line)
         if match:
-            for prefix in ("", "web-", "web-movil-"):
+            for prefix in ("", "web-", "web-movil-", "win-"):
                 shots.update({prefix + match.group(1) + ".png",
                               prefix + match.group(1) + "-dialog.png"})
     problems = 0

@@ -1,0 +1,255 @@
+#include "dialogs.h"
+
+#include <algorithm>
+#include <map>
+
+#include "view/window.h"
+
+namespace mudatron::windows {
+
+namespace {
+
+constexpr wchar_t kDialogClass[] = L"MudatronDialog";
+constexpr int kButtonId = IDOK;
+
+struct DialogState {
+  const DialogSpec* spec = nullptr;
+  UINT dpi = 96;
+  HBRUSH face = nullptr;
+  COLORREF text = 0;
+  bool closed = false;
+  std::vector<HFONT> fonts;
+};
+
+COLORREF rgb(Colour colour) { return RGB(colour.red, colour.green, colour.blue); }
+
+DialogState* stateOf(HWND window) {
+  return reinterpret_cast<DialogState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+void paintLines(HWND window, HDC dc, const DialogState& state) {
+  for (const LineLayout& line : state.spec->lines) {
+    HPEN pen = CreatePen(PS_SOLID, std::max(1, line.width), rgb(line.colour));
+    HGDIOBJ old = SelectObject(dc, pen);
+    MoveToEx(dc, px(line.x1, state.dpi), px(line.y1, state.dpi), nullptr);
+    LineTo(dc, px(line.x2, state.dpi), px(line.y2, state.dpi));
+    SelectObject(dc, old);
+    DeleteObject(pen);
+  }
+  (void)window;
+}
+
+LRESULT CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  DialogState* state = stateOf(window);
+  switch (message) {
+    case WM_NCCREATE: {
+      auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+      SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+      break;
+    }
+    case WM_COMMAND:
+      if (state == nullptr) break;
+      if (LOWORD(wParam) == kButtonId || (LOWORD(wParam) == IDCANCEL && state->spec->escapeCloses))
+        state->closed = true;
+      return 0;
+    case WM_CLOSE:
+      if (state != nullptr) state->closed = true;
+      return 0;
+    case WM_ERASEBKGND: {
+      if (state == nullptr) break;
+      RECT client;
+      GetClientRect(window, &client);
+      FillRect(reinterpret_cast<HDC>(wParam), &client, state->face);
+      return 1;
+    }
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(window, &paint);
+      if (state != nullptr) paintLines(window, dc, *state);
+      EndPaint(window, &paint);
+      return 0;
+    }
+    case WM_CTLCOLORSTATIC:
+      if (state == nullptr) break;
+      SetTextColor(reinterpret_cast<HDC>(wParam), state->text);
+      SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+      return reinterpret_cast<LRESULT>(state->face);
+    default:
+      break;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+DWORD alignStyle(const LabelLayout& layout) {
+  DWORD style = layout.align == Align::kCenter  ? SS_CENTER
+                : layout.align == Align::kRight ? SS_RIGHT
+                                                : SS_LEFT;
+  if (!layout.wrap && layout.align == Align::kLeft) style = SS_LEFTNOWORDWRAP;
+  return style | SS_NOPREFIX;
+}
+
+}  // namespace
+
+UINT dpiOf(HWND window) {
+  using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+  static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+  if (window != nullptr && getDpiForWindow != nullptr) {
+    const UINT dpi = getDpiForWindow(window);
+    if (dpi != 0) return dpi;
+  }
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi > 0 ? static_cast<UINT>(dpi) : 96;
+}
+
+HFONT dialogFont(UINT dpi, bool bold) {
+  static std::map<std::pair<UINT, bool>, HFONT> fonts;  // kept for the program's life
+  HFONT& font = fonts[{dpi, bold}];
+  if (font == nullptr) {
+    font = CreateFontW(-MulDiv(8, static_cast<int>(dpi), 72), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL,
+                       FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Tahoma");
+  }
+  return font;
+}
+
+void registerDialogClass(HINSTANCE instance) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = dialogProc;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.lpszClassName = kDialogClass;
+  RegisterClassExW(&windowClass);
+}
+
+void runModal(DialogHost& host, HWND owner, const DialogSpec& spec) {
+  DialogState state;
+  state.spec = &spec;
+  state.dpi = dpiOf(owner);
+  state.face = spec.face ? CreateSolidBrush(rgb(*spec.face)) : GetSysColorBrush(COLOR_BTNFACE);
+  state.text = spec.textColour ? rgb(*spec.textColour) : GetSysColor(COLOR_BTNTEXT);
+  const UINT dpi = state.dpi;
+
+  const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+  const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+  RECT frame{0, 0, px(spec.clientWidth, dpi), px(spec.clientHeight, dpi)};
+  AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+  const int width = frame.right - frame.left;
+  const int height = frame.bottom - frame.top;
+  int x = 0;
+  int y = 0;
+  if (spec.screenPlace) {
+    x = px(spec.screenPlace->x, dpi);
+    y = px(spec.screenPlace->y, dpi);
+  } else {
+    RECT over{};
+    if (owner != nullptr) {
+      GetWindowRect(owner, &over);
+    } else {
+      SystemParametersInfoW(SPI_GETWORKAREA, 0, &over, 0);
+    }
+    x = over.left + (over.right - over.left - width) / 2;
+    y = over.top + (over.bottom - over.top - height) / 2;
+  }
+  HWND dialog = CreateWindowExW(exStyle, kDialogClass, spec.caption.c_str(), style, x, y, width,
+                                height, owner, nullptr, host.instance, &state);
+  if (dialog == nullptr) {
+    if (spec.face) DeleteObject(state.face);
+    return;
+  }
+
+  if (spec.logo && host.logo != nullptr) {
+    HWND logo = CreateWindowExW(0, L"STATIC", spec.logo->name.empty() ? L"" : L"",
+                                WS_CHILD | WS_VISIBLE | SS_BITMAP | SS_REALSIZECONTROL, px(spec.logo->place.x, dpi),
+                                px(spec.logo->place.y, dpi), px(spec.logo->place.width, dpi),
+                                px(spec.logo->place.height, dpi), dialog, nullptr, host.instance,
+                                nullptr);
+    SendMessageW(logo, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(host.logo));
+  }
+  for (const DialogText& text : spec.texts) {
+    const Rect& place = text.layout.place;
+    HWND label = CreateWindowExW(0, L"STATIC", text.text.c_str(),
+                                 WS_CHILD | WS_VISIBLE | alignStyle(text.layout), px(place.x, dpi),
+                                 px(place.y, dpi), px(place.width, dpi), px(place.height, dpi),
+                                 dialog, nullptr, host.instance, nullptr);
+    SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(dialogFont(dpi, text.bold)), FALSE);
+  }
+  const Rect& place = spec.button.place;
+  HWND button = CreateWindowExW(
+      0, L"BUTTON", std::wstring(spec.button.caption.begin(), spec.button.caption.end()).c_str(),
+      WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, px(place.x, dpi), px(place.y, dpi),
+      px(place.width, dpi), px(place.height, dpi), dialog,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kButtonId)), host.instance, nullptr);
+  SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(dialogFont(dpi)), FALSE);
+
+  const bool ownerEnabled = owner != nullptr && IsWindowEnabled(owner);
+  if (ownerEnabled) EnableWindow(owner, FALSE);
+  ShowWindow(dialog, SW_SHOW);
+  SetForegroundWindow(dialog);
+  SetFocus(button);
+  if (host.opened) host.opened(dialog, spec.name);
+
+  MSG message;
+  bool quit = false;
+  while (!state.closed) {
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got <= 0) {
+      quit = true;
+      break;
+    }
+    if (IsDialogMessageW(dialog, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  if (host.opened) host.opened(nullptr, spec.name);
+  if (ownerEnabled) EnableWindow(owner, TRUE);
+  if (owner != nullptr) SetActiveWindow(owner);
+  DestroyWindow(dialog);
+  if (spec.face) DeleteObject(state.face);
+  if (quit) PostQuitMessage(static_cast<int>(message.wParam));
+}
+
+DialogSpec messageBox(std::wstring_view title, std::wstring_view text, HWND owner) {
+  const UINT dpi = dpiOf(owner);
+  HDC dc = GetDC(owner);
+  HGDIOBJ old = SelectObject(dc, dialogFont(dpi));
+  RECT measured{0, 0, px(6000, dpi), 0};
+  DrawTextW(dc, text.data(), static_cast<int>(text.size()), &measured,
+            DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+  SIZE titleSize{};
+  GetTextExtentPoint32W(dc, title.data(), static_cast<int>(title.size()), &titleSize);
+  SelectObject(dc, old);
+  ReleaseDC(owner, dc);
+  const auto twips = [dpi](int pixels) { return MulDiv(pixels, 1440, static_cast<int>(dpi)); };
+
+  constexpr int kMargin = 240;
+  constexpr int kButtonWidth = 1125;
+  constexpr int kButtonHeight = 345;
+  const int textWidth = twips(measured.right - measured.left) + 30;
+  const int textHeight = twips(measured.bottom - measured.top) + 30;
+  // Wide enough for the whole title beside the caption's buttons, in a caption font that may
+  // be larger and bolder than the dialog's.
+  const int width = std::max({textWidth + 2 * kMargin, twips(titleSize.cx) * 3 / 2 + 1800,
+                              kButtonWidth + 2 * kMargin, 2700});
+  DialogSpec spec;
+  spec.name = L"msgbox";
+  spec.caption = title;
+  spec.clientWidth = width;
+  spec.clientHeight = kMargin + textHeight + kMargin + kButtonHeight + kMargin;
+  DialogText line;
+  line.text = text;
+  line.layout = {.name = u"Prompt", .place = {kMargin, kMargin, width - 2 * kMargin, textHeight},
+                 .wrap = true};
+  spec.texts.push_back(line);
+  spec.button = {.name = u"OK",
+                 .caption = view::kAcceptCaption,
+                 .place = {(width - kButtonWidth) / 2, kMargin + textHeight + kMargin,
+                           kButtonWidth, kButtonHeight}};
+  spec.description = std::wstring(text);
+  return spec;
+}
+
+}  // namespace mudatron::windows

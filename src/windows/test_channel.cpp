@@ -1,0 +1,176 @@
+#include "test_channel.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <cstdio>
+
+#include "text.h"
+
+namespace mudatron::windows {
+
+namespace {
+
+std::wstring hex(const void* pointer) {
+  wchar_t buffer[32];
+  std::swprintf(buffer, 32, L"%llx", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(pointer)));
+  return buffer;
+}
+
+std::wstring number(double value) {
+  wchar_t buffer[64];
+  std::swprintf(buffer, 64, L"%.17g", value);
+  return buffer;
+}
+
+}  // namespace
+
+TestSetup readTestSetup(const wchar_t* commandLine) {
+  TestSetup setup;
+  int count = 0;
+  wchar_t** arguments = CommandLineToArgvW(commandLine, &count);
+  if (arguments == nullptr) return setup;
+  for (int i = 1; i < count; ++i) {
+    const std::wstring_view argument = arguments[i];
+    if (argument == L"--regional" && i + 3 < count) {
+      setup.regional = {u16(arguments[i + 1]), u16(arguments[i + 2]), u16(arguments[i + 3])};
+      i += 3;
+    } else if (argument == L"--exists" && i + 1 < count) {
+      setup.existing.push_back(u16(arguments[++i]));
+    }
+  }
+  LocalFree(arguments);
+  return setup;
+}
+
+std::wstring answerTestRequest(MainWindow& window, const StandInStarter& starter,
+                               std::wstring_view request) {
+  const std::size_t blank = request.find(L' ');
+  const std::wstring_view verb = request.substr(0, blank);
+  const std::u16string argument =
+      blank == request.npos ? std::u16string() : u16(request.substr(blank + 1));
+  view::ViewModel& view = window.viewModel();
+  if (verb == L"hwnd") return hex(window.controlNamed(argument));
+  if (verb == L"known") {
+    for (const auto* page : pages::MainModel::layouts()) {
+      if (page->logo.name == argument) return L"1";
+      for (const auto& shape : page->shapes) if (shape.name == argument) return L"1";
+      for (const auto& line : page->lines) if (line.name == argument) return L"1";
+    }
+    return window.controlNamed(argument) != nullptr ? L"1" : L"0";
+  }
+  if (verb == L"name") {
+    const HWND control = reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::wcstoull(wide(argument).c_str(), nullptr, 16)));
+    return wide(window.nameOf(control));
+  }
+  if (verb == L"base") {
+    bool known = false;
+    const std::optional<double> value = view.base(argument, known);
+    if (!known) return L"unknown";
+    return value ? number(*value) : L"unset";
+  }
+  if (verb == L"beeps") return std::to_wstring(window.beeps());
+  if (verb == L"numlock") return std::to_wstring(window.numLocks());
+  if (verb == L"marked") {
+    std::wstring names;
+    for (int box = 0; box < view.boxCount(); ++box) {
+      if (!view.marked(box)) continue;
+      if (!names.empty()) names += L' ';
+      names += wide(view.box(box).name());
+    }
+    return names;
+  }
+  if (verb == L"field") return view.boxOf(argument) >= 0 ? L"1" : L"0";
+  if (verb == L"page") return wide(pages::MainModel::layouts()[static_cast<std::size_t>(window.currentPage())]->caption);
+  if (verb == L"dialog") {
+    if (window.openDialog() == nullptr) return L"";
+    return window.openDialogName() + L" " + hex(window.openDialog());
+  }
+  if (verb == L"cycle") {
+    // The fields of the page in front, in the keyboard order.
+    std::wstring names;
+    for (const FieldLayout& field : pages::MainModel::layouts()[static_cast<std::size_t>(window.currentPage())]->fields) {
+      if (!names.empty()) names += L' ';
+      names += wide(field.name);
+    }
+    return names;
+  }
+  if (verb == L"tabrect") {
+    // The tab of the page with this caption, on the screen: "left top right bottom".
+    const auto layouts = pages::MainModel::layouts();
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
+      if (layouts[i]->caption != argument) continue;
+      HWND tabs = window.controlNamed(view::tabControl().name);
+      RECT place{};
+      SendMessageW(tabs, TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&place));
+      MapWindowPoints(tabs, nullptr, reinterpret_cast<POINT*>(&place), 2);
+      return std::to_wstring(place.left) + L" " + std::to_wstring(place.top) + L" " +
+             std::to_wstring(place.right) + L" " + std::to_wstring(place.bottom);
+    }
+    return L"";
+  }
+  if (verb == L"started") return wide(starter.lastStarted());
+  if (verb == L"menutext") {
+    const auto menus = view::menus();
+    for (std::size_t i = 0; i < menus.size(); ++i) {
+      wchar_t text[128] = {};
+      if (menus[i].name == argument) {
+        GetMenuStringW(window.menuBar(), static_cast<UINT>(i), text, 128, MF_BYPOSITION);
+      } else if (menus[i].commandName == argument) {
+        GetMenuStringW(window.menuBar(), static_cast<UINT>(MainWindow::commandId(menus[i].command)),
+                       text, 128, MF_BYCOMMAND);
+      } else {
+        continue;
+      }
+      return text;
+    }
+    return L"?";
+  }
+  if (verb == L"menu" || verb == L"enabled") {
+    // A menu or a menu command by caption ("menu": its menu's place on the menu bar) or by
+    // name ("enabled").
+    const auto menus = view::menus();
+    for (std::size_t i = 0; i < menus.size(); ++i) {
+      const view::MenuLayout& menu = menus[i];
+      const int id = MainWindow::commandId(menu.command);
+      if (verb == L"menu" && menu.commandCaption == argument) return std::to_wstring(i);
+      if (verb != L"enabled") continue;
+      UINT state = 0;
+      if (menu.name == argument || menu.caption == argument) {
+        state = GetMenuState(window.menuBar(), static_cast<UINT>(i), MF_BYPOSITION);
+      } else if (menu.commandName == argument || menu.commandCaption == argument) {
+        state = GetMenuState(window.menuBar(), static_cast<UINT>(id), MF_BYCOMMAND);
+      } else {
+        continue;
+      }
+      if (state == static_cast<UINT>(-1)) return L"?";
+      return (state & (MF_DISABLED | MF_GRAYED)) != 0 ? L"0" : L"1";
+    }
+    return L"?";
+  }
+  if (verb == L"busy") {
+    // Input or posted messages waiting in the window's queue.
+    return HIWORD(GetQueueStatus(QS_INPUT | QS_POSTMESSAGE | QS_PAINT)) != 0 ? L"1" : L"0";
+  }
+  return L"?";
+}
+
+TestChannel::TestChannel(MainWindow& window, const StandInStarter& starter) {
+  window.setExtra([&window, &starter](HWND self, UINT message, WPARAM wParam, LPARAM lParam,
+                                      LRESULT& result) {
+    if (message != WM_COPYDATA) return false;
+    const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+    if (data == nullptr || data->dwData != kTestRequest) return false;
+    const std::wstring request(static_cast<const wchar_t*>(data->lpData),
+                               data->cbData / sizeof(wchar_t));
+    std::wstring answer = answerTestRequest(window, starter, request);
+    COPYDATASTRUCT reply{kTestAnswer, static_cast<DWORD>(answer.size() * sizeof(wchar_t)),
+                         answer.data()};
+    SendMessageW(reinterpret_cast<HWND>(wParam), WM_COPYDATA, reinterpret_cast<WPARAM>(self),
+                 reinterpret_cast<LPARAM>(&reply));
+    result = TRUE;
+    return true;
+  });
+}
+
+}  // namespace mudatron::windows

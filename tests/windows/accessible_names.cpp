@@ -1,0 +1,115 @@
+// accessible-names MUDATRON.EXE: starts the window and prints what a screen reader is told
+// through Active Accessibility (oleacc): the name and role of the tab control and of each of
+// its tabs, and of the logo and every field of the page in front. Exits 1 when a field has no
+// name or not the one its page table gives it.
+
+#include <windows.h>
+#include <oleacc.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "pages/main_model.h"
+#include "view/window.h"
+
+namespace {
+
+std::string utf8(const wchar_t* text) {
+  if (text == nullptr) return "(none)";
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+  std::string result(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text, -1, result.data(), size, nullptr, nullptr);
+  result.resize(result.size() - 1);
+  return result;
+}
+
+std::wstring nameOf(IAccessible* object, long child) {
+  VARIANT id;
+  VariantInit(&id);
+  id.vt = VT_I4;
+  id.lVal = child;
+  BSTR name = nullptr;
+  std::wstring result;
+  if (SUCCEEDED(object->get_accName(id, &name)) && name != nullptr) result = name;
+  SysFreeString(name);
+  return result;
+}
+
+IAccessible* accessibleOf(HWND window) {
+  // (__uuidof: mingw-w64's static IID_IAccessible is an import thunk, not the interface id.)
+  // The window's own object if it offers one (WM_GETOBJECT), or the system's standard one for
+  // its class, which is what a screen reader gets for standard controls.
+  IAccessible* object = nullptr;
+  if (SUCCEEDED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                           reinterpret_cast<void**>(&object))) && object != nullptr)
+    return object;
+  if (SUCCEEDED(CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&object))))
+    return object;
+  return nullptr;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc != 2) return 2;
+  CoInitialize(nullptr);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  std::wstring line = L"\"" + std::wstring(argv[1]) + L"\"";
+  if (!CreateProcessW(argv[1], line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &process))
+    return 2;
+  WaitForInputIdle(process.hProcess, 30000);
+  HWND window = nullptr;
+  for (int i = 0; i < 500 && window == nullptr; ++i) {
+    window = FindWindowW(L"MudatronForm1", nullptr);
+    if (window == nullptr) Sleep(20);
+  }
+  int problems = 0;
+  if (window == nullptr) {
+    std::printf("no window\n");
+    problems = 1;
+  } else {
+    HWND tabs = FindWindowExW(window, nullptr, L"SysTabControl32", nullptr);
+    if (IAccessible* object = accessibleOf(tabs)) {
+      std::printf("tab control: \"%s\"\n", utf8(nameOf(object, CHILDID_SELF).c_str()).c_str());
+      long count = 0;
+      object->get_accChildCount(&count);
+      for (long child = 1; child <= count; ++child)
+        std::printf("  tab %ld: \"%s\"\n", child, utf8(nameOf(object, child).c_str()).c_str());
+      object->Release();
+    } else {
+      std::printf("tab control: no accessible object\n");
+    }
+    const auto& page = *mudatron::pages::MainModel::layouts()[mudatron::pages::MainModel::kFirstPage];
+    HWND shown = nullptr;
+    for (HWND child = GetWindow(tabs, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+      if (IsWindowVisible(child)) shown = child;
+    }
+    std::size_t field = 0;
+    for (HWND child = GetWindow(shown, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+      wchar_t kind[32] = {};
+      GetClassNameW(child, kind, 32);
+      IAccessible* object = accessibleOf(child);
+      const std::wstring name = object != nullptr ? nameOf(object, CHILDID_SELF) : L"(no object)";
+      if (object != nullptr) object->Release();
+      if (std::wstring_view(kind) == L"Edit") {
+        const std::u16string_view want = field < page.fields.size() ? page.fields[field].accessibleName : u"";
+        const bool same = std::wstring(want.begin(), want.end()) == name;
+        std::printf("field %zu: \"%s\"%s\n", field, utf8(name.c_str()).c_str(), same ? "" : "  <- not its name");
+        problems += same ? 0 : 1;
+        ++field;
+      } else if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP) {
+        std::printf("logo: \"%s\"\n", utf8(name.c_str()).c_str());
+      }
+    }
+  }
+  TerminateProcess(process.hProcess, 0);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  std::printf("%d problems\n", problems);
+  return problems == 0 ? 0 : 1;
+}
