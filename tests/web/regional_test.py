@@ -7,6 +7,10 @@ it. Each case loads the page with a language and types into Euro on the Peseta/E
 - a currency symbol after the amount passes the strict reading only when it is the country's
   (it stays in the field), and is taken back by the repair otherwise.
 
+A format given in the page's address (decimal=, grouping=) wins over the language's; one whose
+separators cannot be told apart (an empty one, or the same for both) gives way to "." and ","
+and says why on the console as a warning, while a usable one leaves the console quiet.
+
     regional_test.py [--site DIR]
 """
 
@@ -28,6 +32,17 @@ CASES = [
     ("de-DE", "415,965", "5€", "€"),
     ("es-ES", "415,965", "5", "$"),      # not Spain's currency: taken back
     ("en-US", "415.965", "5", "€"),
+]
+
+
+# the address's separators, pesetas for 2.5 euros, whether the console warns of the format
+ADDRESS_CASES = [
+    ({"decimal": ",", "grouping": "."}, "415,965", False),
+    ({"decimal": ".", "grouping": " "}, "415.965", False),
+    ({"decimal": ",", "grouping": ","}, "415.965", True),
+    ({"decimal": ".", "grouping": "."}, "415.965", True),
+    ({"decimal": "", "grouping": "."}, "415.965", True),
+    ({"decimal": ",", "grouping": ""}, "415.965", True),
 ]
 
 
@@ -64,6 +79,21 @@ def main():
             print("%s %s: 2.5 euros show %s pesetas (expected %s); 5%s leaves %s (expected %s)"
                   % ("ok" if ok else "FAIL", language, got, pesetas, symbol, left, kept),
                   flush=True)
+        for separators, pesetas, warns in ADDRESS_CASES:
+            page.driver.get_log("browser")  # what earlier loads said
+            page.open(lang="de-DE", **separators)
+            page.click_element("return document.getElementById(arguments[0]);",
+                               "tab%d" % page.hook("pageIndex", "Peseta/Euro"))
+            type_into_euro(page, "2.5")
+            got = page.hook("text", "Peseta")
+            said = [entry["message"] for entry in page.driver.get_log("browser")
+                    if entry["level"] == "WARNING" and "regional format" in entry["message"]]
+            ok = got == pesetas and bool(said) == warns
+            failures += 0 if ok else 1
+            print("%s %s: 2.5 euros show %s pesetas (expected %s); %s"
+                  % ("ok" if ok else "FAIL", separators, got, pesetas,
+                     "warned: %s" % said[0] if said else
+                     ("no warning" + (" (one expected)" if warns else ""))), flush=True)
     finally:
         driver.quit()
         server.stop()

@@ -13,7 +13,6 @@
 
 (() => {
   const TWIPS_PER_PIXEL = 15;
-  const TABS_PER_ROW = 4;
   const TAB_ROW_HEIGHT = 20;  // pixels: the window's font height and its margins
 
   // The window's scale on the page: its 8-pixel dialog font (10.667 CSS px) becomes the
@@ -23,36 +22,6 @@
   // has the same width).
   const WINDOW_SCALE = 1.5;
   const ONE_COLUMN = '(max-width: 829px)';
-
-  // The window's measures in twips (client area, tab control, hint strip).
-  const CLIENT = { width: 8064, height: 5520 };
-  const TAB_CONTROL = { x: 0, y: 0, width: 8055, height: 5295 };
-  const HINT = { x: 0, y: 5340, width: 8055, height: 195 };
-
-  // The About box, as the window lays it out.
-  const ABOUT = {
-    name: 'frmAbout',
-    title: 'Mudatron de unidades de ingeniería',
-    width: 5160,
-    height: 3564,
-    logo: [240, 240, 540, 495],
-    titleLabel: [1080, 240, 3975, 375],
-    version: [1080, 780, 3885, 225],
-    description: [1080, 1125, 2115, 1170],
-    disclaimer: [240, 2625, 3390, 825],
-    disclaimerText: 'Queremos facilitar nuestro trabajo y el de nuestros clientes',
-    button: [3840, 2625, 1245, 345],
-    lines: [[90, 2451, 5040, 2451, '#808080', 1], [105, 2466, 5040, 2466, '#ffffff', 2]],
-  };
-
-  const MENUS = [
-    { menu: 'Archivo', caption: 'Archivo', command: 'Salir', commandCaption: 'Salir' },
-    { menu: 'Calculadora', caption: 'Calculadora', command: 'CalculadoraW',
-      commandCaption: 'Calculadora de Windows' },
-    { menu: 'Productos', caption: 'Productos', command: 'Catalogo_de_Productos',
-      commandCaption: 'Catálogo de Productos' },
-    { menu: 'Ayuda', caption: 'Ayuda', command: 'Acerca_de', commandCaption: 'Acerca_de' },
-  ];
 
   // Countries whose currency the page knows, for the currency symbol of the regional format.
   const CURRENCIES = {
@@ -67,6 +36,21 @@
   };
 
   const px = (twips) => Math.floor((twips + 7) / TWIPS_PER_PIXEL);
+
+  const PLAIN_FORMAT = { decimal: '.', grouping: ',' };
+
+  // A format whose separators cannot be told apart (one of them empty, or both the same) reads
+  // no number: the plain "." and "," stand in for them, and the console says why.
+  function checkSeparators(format) {
+    let why = null;
+    if (!format.decimal || !format.grouping) why = 'an empty separator';
+    else if (format.decimal === format.grouping) why = 'the same decimal and grouping separator';
+    if (!why) return format;
+    console.warn(`Mudatron: the regional format has ${why} ` +
+      `(decimal ${JSON.stringify(format.decimal)}, grouping ${JSON.stringify(format.grouping)}): ` +
+      `"${PLAIN_FORMAT.decimal}" and "${PLAIN_FORMAT.grouping}" are used instead`);
+    return { ...format, ...PLAIN_FORMAT };
+  }
 
   // The regional number format: from the page's address when it names one (decimal,
   // grouping, currency), else from the browser's language.
@@ -93,7 +77,7 @@
     for (const key of ['decimal', 'grouping', 'currency']) {
       if (params.has(key)) format[key] = params.get(key);
     }
-    return format;
+    return checkSeparators(format);
   }
 
   function element(tag, attributes = {}, parent = null) {
@@ -116,14 +100,25 @@
 
   const rgb = ([r, g, b]) => `rgb(${r}, ${g}, ${b})`;
 
-  // Black or white, whichever contrasts more with a fill.
-  function textOn([r, g, b]) {
-    const channel = (value) => {
-      const c = value / 255;
-      return c <= 0.04045 ? c / 12.92 : Math.pow((c + 0.055) / 1.055, 2.4);
-    };
-    const l = 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b);
-    return (l + 0.05) / 0.05 >= 1.05 / (l + 0.05) ? '#000' : '#fff';
+  // Lines drawn over a page (each with its name as its id) or a dialog (IDS false: a page
+  // below may have lines of the same names), on the pixel grid; SHIFT moves them across.
+  function linesOf(lines, { ids = true, shift = 0.5 } = {}) {
+    const svg = document.createElementNS('http://www.w3.org/2000/svg', 'svg');
+    svg.setAttribute('class', 'lines');
+    svg.setAttribute('aria-hidden', 'true');
+    for (const line of lines) {
+      const [x1, y1, x2, y2] = line.points.map(px);
+      const node = document.createElementNS('http://www.w3.org/2000/svg', 'line');
+      if (ids) node.setAttribute('id', line.name);
+      node.setAttribute('x1', x1 + shift);
+      node.setAttribute('y1', y1 + 0.5);
+      node.setAttribute('x2', x2 + shift);
+      node.setAttribute('y2', y2 + 0.5);
+      node.setAttribute('stroke', rgb(line.colour));
+      node.setAttribute('stroke-width', line.width);
+      svg.appendChild(node);
+    }
+    return svg;
   }
 
   // The menu bar, for the mouse, the keyboard and assistive technology alike (the menu bar
@@ -143,7 +138,7 @@
       this.openIndex = -1;
       this.returnTo = null;    // the control that had the focus before the menu bar took it
       this.altAlone = false;   // Alt is down and no other key or button came with it
-      for (const entry of MENUS) {
+      for (const entry of page.furniture.menus) {
         const holder = element('div', { class: 'menu-holder', role: 'none' }, bar);
         const button = element('button', {
           id: entry.menu, class: 'menu', type: 'button', role: 'menuitem', tabindex: '-1',
@@ -501,6 +496,7 @@
       const regional = regionalFormat();
       this.regional = regional;
       this.model = new Module.WebModel(regional.decimal, regional.grouping, regional.currency);
+      this.furniture = JSON.parse(Module.WebModel.furniture());
       this.layouts = JSON.parse(this.model.layouts());
       this.fields = [];          // by box number: the field's <input>
       this.boxOf = new Map();    // <input> -> box number
@@ -543,24 +539,29 @@
 
     build() {
       const win = this.root;
-      win.style.setProperty('--client-width', px(CLIENT.width) + 'px');
-      win.style.setProperty('--client-height', px(CLIENT.height) + 'px');
+      const { window: form, tabControl, hint: hintLabel, hintFill } = this.furniture;
+      const [, , clientWidth, clientHeight] = form.place;
+      win.style.setProperty('--client-width', px(clientWidth) + 'px');
+      win.style.setProperty('--client-height', px(clientHeight) + 'px');
+      document.getElementById(form.name + '-caption').textContent = form.caption;
       this.buildMenus(win.querySelector('.menubar'));
 
-      const control = document.getElementById('SSTab1');
-      place(control, [TAB_CONTROL.x, TAB_CONTROL.y, TAB_CONTROL.width, TAB_CONTROL.height]);
-      const strip = element('div', { role: 'tablist', class: 'strip', 'aria-label': 'Páginas' },
-        control);
-      strip.style.height = (Math.ceil(this.layouts.length / TABS_PER_ROW) * TAB_ROW_HEIGHT) + 'px';
-      const tabWidth = px(TAB_CONTROL.width) / TABS_PER_ROW;
+      const control = document.getElementById(tabControl.name);
+      place(control, tabControl.place);
+      const strip = element('div', {
+        role: 'tablist', class: 'strip', 'aria-label': tabControl.accessibleName,
+      }, control);
+      const perRow = tabControl.tabsPerRow;
+      strip.style.height = (Math.ceil(this.layouts.length / perRow) * TAB_ROW_HEIGHT) + 'px';
+      const tabWidth = px(tabControl.place[2]) / perRow;
       this.layouts.forEach((layout, index) => {
         const tab = element('button', {
           role: 'tab', id: 'tab' + index, class: 'tab', type: 'button', tabindex: '-1',
           'aria-selected': 'false', 'aria-controls': 'page' + index,
         }, strip);
         element('span', { class: 'narrow-inline', text: layout.caption }, tab);
-        tab.style.left = (index % TABS_PER_ROW) * tabWidth + 'px';
-        tab.style.top = Math.floor(index / TABS_PER_ROW) * TAB_ROW_HEIGHT + 'px';
+        tab.style.left = (index % perRow) * tabWidth + 'px';
+        tab.style.top = Math.floor(index / perRow) * TAB_ROW_HEIGHT + 'px';
         tab.style.width = tabWidth + 'px';
         tab.style.height = TAB_ROW_HEIGHT + 'px';
         tab.addEventListener('mousedown', (event) => {
@@ -575,10 +576,12 @@
         this.pages.push(this.buildPage(layout, index, control));
       });
 
-      const hint = document.getElementById('Label40');
-      place(hint, [HINT.x, HINT.y, HINT.width, HINT.height]);
-      hint.style.background = 'rgb(192, 255, 255)';
-      hint.style.color = textOn([192, 255, 255]);
+      const hint = document.getElementById(hintLabel.name);
+      hint.textContent = hintLabel.caption;
+      place(hint, hintLabel.place);
+      hint.style.textAlign = hintLabel.align;
+      hint.style.background = rgb(hintFill);
+      hint.style.color = rgb(hintLabel.text);
 
       win.addEventListener('keydown', (event) => this.keyDown(event), true);
       win.addEventListener('focusin', (event) => this.focusIn(event));
@@ -608,39 +611,8 @@
         panel.style.borderRadius =
           Math.floor(Math.min(px(shape.place[2]), px(shape.place[3])) / 10) + 'px';
       }
-      if (layout.lines.length > 0) {
-        const svg = document.createElementNS('http://www.w3.org/2000/svg', 'svg');
-        svg.setAttribute('class', 'lines');
-        svg.setAttribute('aria-hidden', 'true');
-        for (const line of layout.lines) {
-          const [x1, y1, x2, y2] = line.points.map(px);
-          const node = document.createElementNS('http://www.w3.org/2000/svg', 'line');
-          node.setAttribute('id', line.name);
-          node.setAttribute('x1', x1 + 0.5);
-          node.setAttribute('y1', y1 + 0.5);
-          node.setAttribute('x2', x2 + 0.5);
-          node.setAttribute('y2', y2 + 0.5);
-          node.setAttribute('stroke', rgb(line.colour));
-          node.setAttribute('stroke-width', line.width);
-          svg.appendChild(node);
-        }
-        page.appendChild(svg);
-      }
-      const panelUnder = (where) => {
-        const x = where[0] + where[2] / 2;
-        const y = where[1] + where[3] / 2;
-        let top = null;
-        for (const shape of shapes) {
-          const [sx, sy, sw, sh] = shape.place;
-          if (x >= sx && x < sx + sw && y >= sy && y < sy + sh) top = shape;
-        }
-        return top;
-      };
-      for (const label of layout.labels) {
-        const node = this.makeLabel(label, page);
-        const under = panelUnder(label.place);
-        if (under && label.style !== 'banner') node.style.color = textOn(under.fill);
-      }
+      if (layout.lines.length > 0) page.appendChild(linesOf(layout.lines));
+      for (const label of layout.labels) this.makeLabel(label, page);
       const logo = element('img', {
         id: layout.logo.name, class: 'logo', src: 'logo.png', alt: '', width: '34', height: '30',
       }, page);
@@ -660,9 +632,10 @@
         const input = element('input', {
           id: field.name, type: 'text', inputmode: 'text', autocomplete: 'off',
           autocapitalize: 'off', autocorrect: 'off', spellcheck: 'false',
-          maxlength: String(field.maxLength),
           'aria-describedby': 'Label40',
         }, wrapper);
+        // MaxLength 0: no limit, and so no attribute (maxlength="0" would take nothing).
+        if (field.maxLength > 0) input.maxLength = field.maxLength;
         this.fields[field.box] = input;
         this.boxOf.set(input, field.box);
         input.addEventListener('input', (event) => this.edited(input, event));
@@ -693,6 +666,9 @@
       place(node, label.place);
       node.style.textAlign = label.align;
       if (!label.wrap) node.classList.add('nowrap');
+      // Over a panel, the banner or a dialog's own face: the colour the model picks.
+      if (label.text) node.style.color = rgb(label.text);
+      if (label.style === 'banner') node.style.background = rgb(this.furniture.bannerFill);
       return node;
     }
 
@@ -1035,53 +1011,48 @@
       await this.present(parts, button);
     }
 
-    // A message box with one "Aceptar" button: `title` as its caption, `prompt` as its text.
+    // A message box with one button ("Aceptar"): `title` as its caption, `prompt` as its text.
     async messageBox(title, prompt) {
       const parts = this.modal({ name: 'msgbox', caption: title, escapeCloses: true });
       parts.client.classList.add('msgbox');
       element('p', { class: 'prompt', id: 'msgbox-prompt', text: prompt }, parts.client);
       const row = element('div', { class: 'buttons' }, parts.client);
-      const button = element('button', { class: 'push', type: 'button', text: 'Aceptar' }, row);
+      const button = element('button', {
+        class: 'push', type: 'button', text: this.furniture.accept,
+      }, row);
       button.addEventListener('click', () => parts.dialog.close());
       await this.present(parts, button);
     }
 
     async aboutBox() {
+      const about = this.furniture.about;
       const parts = this.modal({
-        name: ABOUT.name, caption: 'Acerca de ' + ABOUT.title, width: ABOUT.width,
-        height: ABOUT.height, escapeCloses: true, fill: 'light',
+        name: about.name, caption: about.caption, width: about.place[2],
+        height: about.place[3], escapeCloses: true,
       });
       const client = parts.client;
-      const logo = element('img', { id: 'Picture3', src: 'logo.png', alt: '', class: 'logo' },
+      client.style.background = rgb(about.face);
+      const logo = element('img', { id: about.logo.name, src: 'logo.png', alt: '', class: 'logo' },
         client);
-      logo.style.left = px(ABOUT.logo[0]) + 'px';
-      logo.style.top = px(ABOUT.logo[1]) + 'px';
-      const label = (id, text, where, extra = '') => {
-        const node = element('div', { id, class: 'label ' + extra, text }, client);
-        place(node, where);
-        return node;
-      };
-      label('Lbltitle', ABOUT.title, ABOUT.titleLabel, 'nowrap');
-      label('lblVersion', this.Module.WebModel.versionLine(), ABOUT.version, 'nowrap');
-      label('lblDescription', this.Module.WebModel.makerDetails(), ABOUT.description, 'black');
-      label('lblDisclaimer', ABOUT.disclaimerText, ABOUT.disclaimer, 'black centre');
-      const svg = document.createElementNS('http://www.w3.org/2000/svg', 'svg');
-      svg.setAttribute('class', 'lines');
-      svg.setAttribute('aria-hidden', 'true');
-      for (const [x1, y1, x2, y2, colour, width] of ABOUT.lines) {
-        const line = document.createElementNS('http://www.w3.org/2000/svg', 'line');
-        line.setAttribute('x1', px(x1));
-        line.setAttribute('y1', px(y1) + 0.5);
-        line.setAttribute('x2', px(x2));
-        line.setAttribute('y2', px(y2) + 0.5);
-        line.setAttribute('stroke', colour);
-        line.setAttribute('stroke-width', width);
-        svg.appendChild(line);
-      }
-      client.appendChild(svg);
-      const button = element('button', { id: 'cmdOK', class: 'push', type: 'button',
-        text: 'Aceptar' }, client);
-      place(button, ABOUT.button);
+      logo.style.left = px(about.logo.place[0]) + 'px';
+      logo.style.top = px(about.logo.place[1]) + 'px';
+      // The title, the version line, the maker's details and the disclaimer, in that order:
+      // the first three have their texts from the model.
+      const texts = [about.product, this.Module.WebModel.versionLine(),
+        this.Module.WebModel.makerDetails()];
+      about.labels.forEach((label, index) => {
+        const node = element('div', {
+          id: label.name, class: 'label', text: index < texts.length ? texts[index] : label.caption,
+        }, client);
+        place(node, label.place);
+        if (!label.wrap) node.classList.add('nowrap');
+        node.style.textAlign = label.align;
+        node.style.color = rgb(label.text);
+      });
+      client.appendChild(linesOf(about.lines, { ids: false, shift: 0 }));
+      const button = element('button', { id: about.button.name, class: 'push', type: 'button',
+        text: about.button.caption }, client);
+      place(button, about.button.place);
       button.addEventListener('click', () => parts.dialog.close());
       parts.dialog.setAttribute('role', 'dialog');
       await this.present(parts, button);
@@ -1097,6 +1068,13 @@
       }
     }
 
+    // A command that could not start what it starts: its failure box, with the reason.
+    async failedCommand(command) {
+      const entry = this.furniture.menus.find((menu) => menu.command === command);
+      await this.modalCommand(() => this.messageBox(entry.failureTitle,
+        this.Module.WebModel.fileNotFound()));
+    }
+
     async runCommand(command) {
       switch (command) {
         case 'Salir':
@@ -1104,8 +1082,7 @@
           break;
         case 'CalculadoraW':
           // A page can start no program: the calculator is a program file not found.
-          await this.modalCommand(() => this.messageBox('Calculadora no disponible',
-            this.Module.WebModel.fileNotFound()));
+          await this.failedCommand(command);
           break;
         case 'Catalogo_de_Productos': {
           // The catalogue is a document of the site, when the site has it. Its tab is opened
@@ -1116,7 +1093,8 @@
           if (tab) {
             tab.opener = null;
             try {
-              tab.document.title = 'Catálogo de Productos';
+              tab.document.title =
+                this.furniture.menus.find((menu) => menu.command === command).commandCaption;
             } catch (error) {
               // A tab the browser keeps apart: it shows the document or closes all the same.
             }
@@ -1133,8 +1111,7 @@
             tab.location.replace(address);
           } else {
             if (tab) tab.close();
-            await this.modalCommand(() => this.messageBox('Catalogo de productos no disponible',
-              this.Module.WebModel.fileNotFound()));
+            await this.failedCommand(command);
           }
           break;
         }
