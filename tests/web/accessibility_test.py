@@ -2,10 +2,12 @@
 """The page as an assistive technology reads it: Chromium's accessibility tree (the DevTools
 protocol's Accessibility.getFullAXTree), checked for
 
-- the tab control: one tablist of seven tabs named by their captions, exactly one selected,
-  the selection following a click on another tab;
-- the fields: each a text box named by its caption from the page's table, and described by
-  the hint strip;
+- the tab control: one tablist named "Páginas" of seven tabs named by their captions, each
+  described as the window's tab control is on that page ("Página Presión, 2 de 7"), exactly
+  one selected, the selection following a click on another tab;
+- the fields: each a text box named by its caption from the page's table, and described as the
+  window describes it ("Página Presión. Escriba el número con punto como separador decimal.");
+- the logo of the page in front: an image named "Logotipo de ZELMORA";
 - a limit dialog: an alertdialog named by its caption and described by its message, with the
   page behind it out of reach while it is open; the About box: a dialog named by its caption.
 
@@ -69,8 +71,14 @@ def main():
         check(len(lists) == 1, "one tablist (found %d)" % len(lists))
         tabs = [node for node in tree.descendants(lists[0]) if Tree.value(node, "role") == "tab"] \
             if lists else []
+        check(bool(lists) and Tree.value(lists[0], "name") == "Páginas",
+              "the tablist is named Páginas")
         check([Tree.value(tab, "name") for tab in tabs] == PAGES,
               "the tablist holds the seven page tabs in order, named by their captions")
+        descriptions = [Tree.value(tab, "description") for tab in tabs]
+        check(descriptions == ["Página %s, %d de 7" % (caption, number)
+                               for number, caption in enumerate(PAGES, 1)],
+              "each tab is described by its page and place (%s)" % descriptions)
         selected = [Tree.value(tab, "name") for tab in tabs if Tree.prop(tab, "selected")]
         check(selected == ["Presión"], "only Presión is selected at start (%s)" % selected)
         check(Tree.prop(tabs[1], "focused") is True if len(tabs) > 1 else False,
@@ -86,8 +94,14 @@ def main():
             check(len(named) == 1, "%s is a text box named \"%s\"" % (field, name))
             if named:
                 description = " ".join((Tree.value(named[0], "description") or "").split())
-                check(description == "ESCRIBA PUNTO COMO SEPARADOR DECIMAL",
-                      "%s is described by the hint strip" % field)
+                expected = ("Página %s. Escriba el número con punto como separador decimal."
+                            % caption)
+                check(description == expected,
+                      "%s is described as \"%s\" (%s)" % (field, expected, description))
+            logos = [node for node in tree.nodes if Tree.value(node, "role") in ("image", "img")
+                     and Tree.value(node, "name") == "Logotipo de ZELMORA"]
+            check(len(logos) == 1, "the logo of %s is an image named Logotipo de ZELMORA (%d)"
+                  % (caption, len(logos)))
             selected = [Tree.value(tab, "name") for tab in tree.role("tab")
                         if Tree.prop(tab, "selected")]
             check(selected == [caption], "a click on %s selects that tab alone" % caption)

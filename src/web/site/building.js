@@ -30,6 +30,7 @@ export class Building {
         role: 'tab', id: 'tab' + index, class: 'tab', type: 'button', tabindex: '-1',
         'aria-selected': 'false', 'aria-controls': 'page' + index,
       }, strip);
+      this.describe(tab, tabControl.descriptions[index]);
       element('span', { class: 'narrow-inline', text: layout.caption }, tab);
       tab.style.left = (index % perRow) * tabWidth + 'px';
       tab.style.top = Math.floor(index / perRow) * TAB_ROW_HEIGHT + 'px';
@@ -85,7 +86,8 @@ export class Building {
     if (layout.lines.length > 0) page.appendChild(linesOf(layout.lines));
     for (const label of layout.labels) this.makeLabel(label, page);
     const logo = element('img', {
-      id: layout.logo.name, class: 'logo', src: 'logo.png', alt: '', width: '34', height: '30',
+      id: layout.logo.name, class: 'logo', src: 'logo.png', alt: this.furniture.logoName,
+      width: '34', height: '30',
     }, page);
     logo.style.left = px(layout.logo.place[0]) + 'px';
     logo.style.top = px(layout.logo.place[1]) + 'px';
@@ -103,8 +105,8 @@ export class Building {
       const input = element('input', {
         id: field.name, type: 'text', inputmode: 'text', autocomplete: 'off',
         autocapitalize: 'off', autocorrect: 'off', spellcheck: 'false',
-        'aria-describedby': 'Label40',
       }, wrapper);
+      this.describe(input, field.description);
       // MaxLength 0: no limit, and so no attribute (maxlength="0" would take nothing).
       if (field.maxLength > 0) input.maxLength = field.maxLength;
       this.fields[field.box] = input;
@@ -123,6 +125,24 @@ export class Building {
     }
     page.fieldsInOrder = layout.fields.map((field) => this.fields[field.box]);
     return page;
+  }
+
+  // Gives NODE the accessible description TEXT, as the window's control has it: a hidden text
+  // of the window, one for each different description, that the node is described by.
+  describe(node, text) {
+    if (!text) return;
+    if (!this.descriptions) {
+      this.descriptions = new Map();
+      this.descriptionHolder = element('div', { class: 'descriptions' }, this.root);
+      this.descriptionHolder.hidden = true;
+    }
+    let id = this.descriptions.get(text);
+    if (!id) {
+      id = 'description' + this.descriptions.size;
+      element('span', { id, text }, this.descriptionHolder);
+      this.descriptions.set(text, id);
+    }
+    node.setAttribute('aria-describedby', id);
   }
 
   makeLabel(label, parent) {

@@ -103,8 +103,9 @@ export class Dialogs {
     });
     const client = parts.client;
     client.style.background = rgb(about.face);
-    const logo = element('img', { id: about.logo.name, src: 'logo.png', alt: '', class: 'logo' },
-      client);
+    const logo = element('img', {
+      id: about.logo.name, src: 'logo.png', alt: this.furniture.logoName, class: 'logo',
+    }, client);
     logo.style.left = px(about.logo.place[0]) + 'px';
     logo.style.top = px(about.logo.place[1]) + 'px';
     // The title, the version line, the maker's details and the disclaimer, in that order:
