@@ -61,12 +61,7 @@ def body(page, arguments):
           "no maxlength where the layout has no limit (TºC: %s, TºF: %s)"
           % (limits.get("TºC"), limits.get("TºF")))
     check(limits.get("TºK") == "9", "the other fields keep theirs (TºK: %s)" % limits.get("TºK"))
-    page.click_element("return document.getElementById(arguments[0]);",
-                       "tab%d" % page.hook("pageIndex", "Temperatura"))
-    page.click_element("return document.getElementById('TºC');", right_inset=4)
-    page.key("Ctrl+A")
-    for character in "25":
-        page.type_character(character)
+    page.type_into("Temperatura", "TºC", "25")
     check(page.hook("text", "TºC") == "25" and page.hook("text", "TºK").startswith("298"),
           "a field without a limit takes keys and converts (TºC %s, TºK %s)"
           % (page.hook("text", "TºC"), page.hook("text", "TºK")))

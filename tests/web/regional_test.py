@@ -14,15 +14,9 @@ and says why on the console as a warning, while a usable one leaves the console 
     regional_test.py [--site DIR]
 """
 
-import argparse
-import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
-                                "scripts"))
-
-from mudatron_web import (DEFAULT_SITE, Page, StaticServer, site_is_built,  # noqa: E402
-                          start_chromium)
+from page_checks import check, run
 
 # language, pesetas for 2.5 euros, what typing "5" and the symbol leaves in Euro, that symbol
 CASES = [
@@ -55,50 +49,32 @@ def type_into_euro(page, text):
         page.close_dialogs()
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--site", default=DEFAULT_SITE)
-    arguments = parser.parse_args()
-    if not site_is_built(arguments.site):
-        return 77
-    server = StaticServer(arguments.site)
-    driver = start_chromium()
-    failures = 0
-    try:
-        page = Page(driver, server)
-        for language, pesetas, kept, symbol in CASES:
-            page.open(lang=language)
-            page.click_element("return document.getElementById(arguments[0]);",
-                               "tab%d" % page.hook("pageIndex", "Peseta/Euro"))
-            type_into_euro(page, "2.5")
-            got = page.hook("text", "Peseta")
-            type_into_euro(page, "5" + symbol)
-            left = page.hook("text", "Euro")
-            ok = got == pesetas and left == kept
-            failures += 0 if ok else 1
-            print("%s %s: 2.5 euros show %s pesetas (expected %s); 5%s leaves %s (expected %s)"
-                  % ("ok" if ok else "FAIL", language, got, pesetas, symbol, left, kept),
-                  flush=True)
-        for separators, pesetas, warns in ADDRESS_CASES:
-            page.driver.get_log("browser")  # what earlier loads said
-            page.open(lang="de-DE", **separators)
-            page.click_element("return document.getElementById(arguments[0]);",
-                               "tab%d" % page.hook("pageIndex", "Peseta/Euro"))
-            type_into_euro(page, "2.5")
-            got = page.hook("text", "Peseta")
-            said = [entry["message"] for entry in page.driver.get_log("browser")
-                    if entry["level"] == "WARNING" and "regional format" in entry["message"]]
-            ok = got == pesetas and bool(said) == warns
-            failures += 0 if ok else 1
-            print("%s %s: 2.5 euros show %s pesetas (expected %s); %s"
-                  % ("ok" if ok else "FAIL", separators, got, pesetas,
-                     "warned: %s" % said[0] if said else
-                     ("no warning" + (" (one expected)" if warns else ""))), flush=True)
-    finally:
-        driver.quit()
-        server.stop()
-    return 1 if failures else 0
+def body(page, arguments):
+    for language, pesetas, kept, symbol in CASES:
+        page.open(lang=language)
+        page.click_element("return document.getElementById(arguments[0]);",
+                           "tab%d" % page.hook("pageIndex", "Peseta/Euro"))
+        type_into_euro(page, "2.5")
+        got = page.hook("text", "Peseta")
+        type_into_euro(page, "5" + symbol)
+        left = page.hook("text", "Euro")
+        check(got == pesetas and left == kept,
+              "%s: 2.5 euros show %s pesetas (expected %s); 5%s leaves %s (expected %s)"
+              % (language, got, pesetas, symbol, left, kept))
+    for separators, pesetas, warns in ADDRESS_CASES:
+        page.driver.get_log("browser")  # what earlier loads said
+        page.open(lang="de-DE", **separators)
+        page.click_element("return document.getElementById(arguments[0]);",
+                           "tab%d" % page.hook("pageIndex", "Peseta/Euro"))
+        type_into_euro(page, "2.5")
+        got = page.hook("text", "Peseta")
+        said = [entry["message"] for entry in page.driver.get_log("browser")
+                if entry["level"] == "WARNING" and "regional format" in entry["message"]]
+        check(got == pesetas and bool(said) == warns,
+              "%s: 2.5 euros show %s pesetas (expected %s); %s"
+              % (separators, got, pesetas, "warned: %s" % said[0] if said else
+                 ("no warning" + (" (one expected)" if warns else ""))))
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run(body))
