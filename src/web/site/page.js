@@ -1,5 +1,5 @@
 // The page: a view of the main window's model, which runs as WebAssembly (the module that
-// start.js loads, with its loader, before this file; start.js then calls mudatronStart).
+// start.js loads, with its loader, before view.js, which builds the page).
 //
 // As the window's widgets do, the page only forwards what the user does (an edit of a field, a
 // caret or selection move, a focus move) to the model, and afterwards shows every box whose
