@@ -29,12 +29,19 @@ def check(condition, message):
         problems.append(message)
 
 
-def run(body, options=None, serve=True, **chromium):
+def console_errors(driver):
+    """The errors on the page's console since the last look: an uncaught exception, a fault the
+    model reports (it writes each as an error), the model stopping."""
+    return [entry["message"] for entry in driver.get_log("browser")
+            if entry["level"] == "SEVERE"]
+
+
+def run(body, options=None, serve=True, chromium_for=None, **chromium):
     """The test's main: reads --site (and what OPTIONS adds to the parser), skips when the site
-    is not built (exit 77), starts Chromium (with the keywords CHROMIUM of start_chromium) and
-    calls BODY(page, arguments) with a page of a fresh server of the site, or, without SERVE,
-    BODY(driver, arguments) to serve what it likes. BODY may return an exit status of its own;
-    else the test fails when a check did."""
+    is not built (exit 77), starts Chromium (with the keywords CHROMIUM of start_chromium, or
+    those CHROMIUM_FOR(arguments) returns) and calls BODY(page, arguments) with a page of a
+    fresh server of the site, or, without SERVE, BODY(driver, arguments) to serve what it likes.
+    BODY may return an exit status of its own; else the test fails when a check did."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", default=DEFAULT_SITE)
     if options:
@@ -42,6 +49,8 @@ def run(body, options=None, serve=True, **chromium):
     arguments = parser.parse_args()
     if not site_is_built(arguments.site):
         return 77
+    if chromium_for:
+        chromium = chromium_for(arguments)
     driver = start_chromium(**chromium)
     try:
         if serve:
