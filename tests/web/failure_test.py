@@ -76,12 +76,18 @@ DAMAGES = [
     ("the loader missing", "mudatron.js", remove, LOAD + ["mudatron.js"]),
     ("the loader not JavaScript", "mudatron.js", not_javascript, LOAD + ["mudatron.js"]),
     ("the view missing", "view.js", remove, LOAD + ["view.js"]),
+    # A module that the view imports: the view does not load.
+    ("a module of the view missing", "menus.js", remove, LOAD + ["view.js"]),
+    ("a module of the view not JavaScript", "dom.js", not_javascript, LOAD + ["view.js"]),
 ]
 
 # A browser that lacks something: a script run before the page's own, and what the message
 # says it lacks.
 LACKS = [
     ("without WebAssembly", "delete window.WebAssembly;", BROWSER + ["WebAssembly"]),
+    # A browser before JavaScript modules: its scripts know no noModule.
+    ("without JavaScript modules", "delete HTMLScriptElement.prototype.noModule;",
+     BROWSER + ["módulos"]),
     # A browser before <dialog>: the element is an unknown one, with no showModal.
     ("without <dialog>", "delete HTMLDialogElement.prototype.showModal; "
      "delete HTMLDialogElement.prototype.close; delete window.HTMLDialogElement;",
