@@ -11,7 +11,6 @@ counters (beeps, Num Lock presses), base values and the dialogs it opened.
 Uses Debian's chromium, chromium-driver and python3-selenium (4.x).
 """
 
-import functools
 import http.server
 import json
 import os
@@ -80,25 +79,43 @@ PUNCTUATION = {".": (190, "Period"), ",": (188, "Comma"), "-": (189, "Minus"),
                "+": (187, "Equal"), " ": (32, "Space"), "/": (191, "Slash")}
 
 
+class SiteHandler(http.server.SimpleHTTPRequestHandler):
+    """Serves the files of the server's folder (server.folder) with the site's types, quietly."""
+
+    extensions_map = {
+        **http.server.SimpleHTTPRequestHandler.extensions_map,
+        ".wasm": "application/wasm", ".js": "text/javascript",
+        ".woff2": "font/woff2", ".webmanifest": "application/manifest+json",
+    }
+
+    def __init__(self, request, address, server):
+        super().__init__(request, address, server, directory=server.folder)
+
+    def log_message(self, *arguments):
+        pass
+
+
 class StaticServer:
-    """The site served on 127.0.0.1 by a thread of this process, on a free port."""
+    """The site served on 127.0.0.1 by threads of this process, on a free port; a context
+    manager that stops it. HANDLER, a class whose methods come before SiteHandler's, changes
+    what it answers (its requests see this server's attributes, given as SETTINGS, through
+    self.server); deploy() serves another folder from then on."""
 
-    def __init__(self, site, port=0):
-        class Handler(http.server.SimpleHTTPRequestHandler):
-            extensions_map = {
-                **http.server.SimpleHTTPRequestHandler.extensions_map,
-                ".wasm": "application/wasm", ".js": "text/javascript",
-                ".woff2": "font/woff2", ".webmanifest": "application/manifest+json",
-            }
-
-            def log_message(self, *arguments):
-                pass
-
+    def __init__(self, site, port=0, handler=None, **settings):
+        bases = (handler, SiteHandler) if handler else (SiteHandler,)
         self.server = http.server.ThreadingHTTPServer(
-            ("127.0.0.1", port), functools.partial(Handler, directory=site))
+            ("127.0.0.1", port), type("Handler", bases, {}))
+        self.server.daemon_threads = True
+        self.server.block_on_close = False
+        self.server.folder = site
+        for name, value in settings.items():
+            setattr(self.server, name, value)
         self.port = self.server.server_address[1]
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
+
+    def deploy(self, site):
+        self.server.folder = site
 
     def url(self, path="index.html", **query):
         address = "http://127.0.0.1:%d/%s" % (self.port, path)
@@ -109,6 +126,23 @@ class StaticServer:
     def stop(self):
         self.server.shutdown()
         self.server.server_close()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
+        self.stop()
+
+
+def wait_ready(driver, timeout=20):
+    """Waits until the page of DRIVER's tab takes input (its test hook is there): True, or
+    False after TIMEOUT seconds."""
+    driver.set_script_timeout(timeout + 5)
+    return driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        if (window.mudatronTest) done(true);
+        else window.addEventListener('mudatron-ready', () => done(true));
+        setTimeout(() => done(false), arguments[0] * 1000);""", timeout)
 
 
 def start_chromium(width=1280, height=800, mobile=False, flags=(), block_popups=False):
@@ -158,13 +192,7 @@ class Page:
             self.driver.switch_to.new_window("tab")
         query.setdefault("nosw", "1")
         self.driver.get(self.server.url(**query))
-        self.driver.set_script_timeout(30)
-        ready = self.driver.execute_async_script("""
-            const done = arguments[arguments.length - 1];
-            if (window.mudatronTest) done(true);
-            else window.addEventListener('mudatron-ready', () => done(true));
-            setTimeout(() => done(false), 20000);""")
-        if not ready:
+        if not wait_ready(self.driver):
             raise RuntimeError("the page did not start: " + self.console())
         self.allow_clipboard()
 

@@ -3,16 +3,23 @@
 carries its content's hash, so that one load of the page uses one build's files, whatever the
 browser's cache holds, and a service worker can keep them forever.
 
-    make_site.py --out SITE --version VERSION --worker sw.js.in FOLDER...
+    make_site.py --out SITE --version VERSION --worker sw.js.in
+                 [--furniture PROGRAM --node NODE] FOLDER...
 
 The FOLDERs hold the site's files under their plain names (view.js, mudatron.wasm,
 icons/16.png); a file in a later folder replaces one of the same name in an earlier one. Each
 file that the page loads (scripts, style sheet, module, images, fonts, manifest) is written as
 NAME.HASH.EXT, its references to the others rewritten first: a text file names another as a
-quoted address ("logo.png", 'view.js') or in a style sheet's url(fonts/tahoma.woff2), so its
-hash follows theirs.
+quoted address ("logo.png", 'view.js', an import's './menus.js', which keeps its "./") or in a
+style sheet's url(fonts/tahoma.woff2), so its hash follows theirs. The page's modules name each
+other so: an import resolves to the hashed file of the same build.
 index.html and the service worker (sw.js, from the template --worker) keep their names; other
 files (the fonts' licences) are copied as they are.
+
+The texts the page shows before its module has loaded, or without it, are the model's: PROGRAM
+(run with NODE) prints the window's furniture as JSON, and each @FURNITURE:key.key@ in
+index.html and the manifest is replaced by that text of it (HTML-escaped in index.html,
+JSON-escaped in the manifest). A placeholder left without --furniture is an error.
 
 Writes SITE/files.json: the version, the service worker's cache name and the served name of
 each plain name, which the tests and scripts read to find the files. The service worker keeps
@@ -24,7 +31,9 @@ import argparse
 import hashlib
 import json
 import os
+import html
 import re
+import subprocess
 import sys
 
 # What the page loads: written under hashed names, kept by the service worker.
@@ -46,6 +55,35 @@ def reference(name):
     return re.compile(r"(?:(?<=[\"'])|(?<=url\())(\./)?%s(?=[\"')?#])" % re.escape(name))
 
 
+PLACEHOLDER = re.compile(r"@FURNITURE:([A-Za-z0-9_.]+)@")
+FILLED = ("index.html", "manifest.webmanifest")
+
+
+def read_furniture(program, node):
+    """The window's furniture, as PROGRAM prints it."""
+    printed = subprocess.run([node, program], check=True, stdout=subprocess.PIPE).stdout
+    return json.loads(printed.decode("utf-8"))
+
+
+def fill(name, text, furniture):
+    """TEXT (the file NAME) with its placeholders replaced by the furniture's texts."""
+    def value(match):
+        if furniture is None:
+            raise SystemExit("make_site: %s needs the furniture (--furniture) for %s"
+                             % (name, match.group(0)))
+        found = furniture
+        for key in match.group(1).split("."):
+            if not isinstance(found, dict) or key not in found:
+                raise SystemExit("make_site: %s: the furniture has no %s" % (name, match.group(1)))
+            found = found[key]
+        if not isinstance(found, str):
+            raise SystemExit("make_site: %s: %s is no text" % (name, match.group(1)))
+        if name.endswith(".html"):
+            return html.escape(found)
+        return json.dumps(found, ensure_ascii=False)[1:-1]
+    return PLACEHOLDER.sub(value, text)
+
+
 def read_folders(folders):
     files = {}
     for folder in folders:
@@ -62,12 +100,14 @@ def versioned(name):
     return name.endswith(VERSIONED) and name not in FIXED
 
 
-def assemble(files, worker, version):
+def assemble(files, worker, version, furniture=None):
     """The site's contents: {served name: bytes}, and {plain name: served name}."""
     contents = {}
     for name, path in files.items():
         with open(path, "rb") as data:
             contents[name] = data.read()
+        if name in FILLED:
+            contents[name] = fill(name, contents[name].decode("utf-8"), furniture).encode("utf-8")
     patterns = {name: reference(name) for name in contents if versioned(name)}
 
     def needs(name):
@@ -89,7 +129,8 @@ def assemble(files, worker, version):
             if waiting.pop(name):
                 text = data.decode("utf-8")
                 for other, pattern in patterns.items():
-                    text = pattern.sub(lambda match, other=other: served[other], text)
+                    text = pattern.sub(
+                        lambda match, other=other: (match.group(1) or "") + served[other], text)
                 data = text.encode("utf-8")
             served[name] = hashed_name(name, data) if versioned(name) else name
             output[served[name]] = data
@@ -139,11 +180,16 @@ def main():
     parser.add_argument("--out", required=True)
     parser.add_argument("--version", required=True)
     parser.add_argument("--worker", required=True)
+    parser.add_argument("--furniture", help="the program that prints the window's furniture")
+    parser.add_argument("--node", default="node", help="what runs that program")
     parser.add_argument("folders", nargs="+")
     arguments = parser.parse_args()
 
+    furniture = None
+    if arguments.furniture:
+        furniture = read_furniture(arguments.furniture, arguments.node)
     output, served = assemble(read_folders(arguments.folders), arguments.worker,
-                              arguments.version)
+                              arguments.version, furniture)
     for name, data in output.items():
         path = os.path.join(arguments.out, name)
         os.makedirs(os.path.dirname(path), exist_ok=True)

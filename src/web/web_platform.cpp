@@ -5,6 +5,7 @@
 #include <string>
 
 #include "fields/utf8.h"
+#include "pages/layout.h"
 
 namespace mudatron::web {
 

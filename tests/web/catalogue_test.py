@@ -10,28 +10,14 @@ opens the catalogue's tab within the click, and then
     catalogue_test.py [--site DIR]
 """
 
-import argparse
-import functools
-import os
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
-                                "scripts"))
-
-from mudatron_web import (DEFAULT_SITE, Page, StaticServer, site_is_built,  # noqa: E402
-                          start_chromium)
+from page_checks import check, run  # page_checks first: it finds scripts/mudatron_web.py
+from mudatron_web import Page, StaticServer  # noqa: E402
 
 DELAY = 6.0
 DOCUMENT = b"%PDF-1.4\n1 0 obj << /Type /Catalog >> endobj\ntrailer << >>\n%%EOF\n"
-
-problems = []
-
-
-def check(condition, message):
-    print(("ok " if condition else "FAIL ") + message, flush=True)
-    if not condition:
-        problems.append(message)
 
 
 class SlowCatalogue:
@@ -60,17 +46,9 @@ class SlowCatalogue:
         if not self.catalogue():
             super().do_HEAD()
 
-    def log_message(self, *arguments):
-        pass
-
 
 def serve(site, with_catalogue):
-    server = StaticServer(site)
-    plain = server.server.RequestHandlerClass.func
-    server.server.RequestHandlerClass = functools.partial(
-        type("Handler", (SlowCatalogue, plain), {}), directory=site)
-    server.server.with_catalogue = with_catalogue
-    return server
+    return StaticServer(site, handler=SlowCatalogue, with_catalogue=with_catalogue)
 
 
 def choose_catalogue(page):
@@ -79,59 +57,51 @@ def choose_catalogue(page):
     page.click_element("return document.getElementById(arguments[0]);", found["command"])
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--site", default=DEFAULT_SITE)
-    arguments = parser.parse_args()
-    if not site_is_built(arguments.site):
-        return 77
-    driver = start_chromium(block_popups=True)
-    try:
-        server = serve(arguments.site, True)
-        try:
-            page = Page(driver, server)
-            page.open()
-            before = set(driver.window_handles)
-            choose_catalogue(page)
-            end = time.monotonic() + DELAY + 6
-            url = None
-            while time.monotonic() < end and not url:
-                for handle in set(driver.window_handles) - before:
-                    here = driver.current_window_handle
-                    driver.switch_to.window(handle)
-                    if driver.current_url.endswith("/catalogo/inicio.pdf"):
-                        url = driver.current_url
-                    driver.switch_to.window(here)
-                time.sleep(0.2)
-            check(url is not None, "with a catalogue, a tab shows catalogo/inicio.pdf")
-            check(len(set(driver.window_handles) - before) == 1, "one tab, opened once")
-            check(page.hook("openDialog") is None and page.hook("dialogs") == [],
-                  "and no box shows")
-        finally:
-            server.stop()
+def chosen(driver, server):
+    """A fresh page of SERVER, once its catalogue command has been chosen; the tabs open
+    before it, and how long to wait for what it does."""
+    page = Page(driver, server)
+    page.open()
+    before = set(driver.window_handles)
+    choose_catalogue(page)
+    return page, before, time.monotonic() + DELAY + 6
 
-        server = serve(arguments.site, False)
-        try:
-            page = Page(driver, server)
-            page.open()
-            before = set(driver.window_handles)
-            choose_catalogue(page)
-            end = time.monotonic() + DELAY + 6
-            while time.monotonic() < end and page.hook("openDialog") is None:
-                time.sleep(0.1)
-            check(page.hook("openDialog") == "msgbox", "without a catalogue, a box shows")
-            texts = page.hook("dialogTexts") or []
-            check("Catalogo de productos no disponible" in texts,
-                  "titled Catalogo de productos no disponible (%s)" % texts)
-            check(set(driver.window_handles) == before,
-                  "and the tab opened for it has closed again")
-        finally:
-            server.stop()
-    finally:
-        driver.quit()
-    print("%d problems" % len(problems))
-    return 1 if problems else 0
+
+def with_catalogue(driver, site):
+    with serve(site, True) as server:
+        page, before, end = chosen(driver, server)
+        url = None
+        while time.monotonic() < end and not url:
+            for handle in set(driver.window_handles) - before:
+                here = driver.current_window_handle
+                driver.switch_to.window(handle)
+                if driver.current_url.endswith("/catalogo/inicio.pdf"):
+                    url = driver.current_url
+                driver.switch_to.window(here)
+            time.sleep(0.2)
+        check(url is not None, "with a catalogue, a tab shows catalogo/inicio.pdf")
+        check(len(set(driver.window_handles) - before) == 1, "one tab, opened once")
+        check(page.hook("openDialog") is None and page.hook("dialogs") == [],
+              "and no box shows")
+
+
+def without_catalogue(driver, site):
+    with serve(site, False) as server:
+        page, before, end = chosen(driver, server)
+        while time.monotonic() < end and page.hook("openDialog") is None:
+            time.sleep(0.1)
+        check(page.hook("openDialog") == "msgbox", "without a catalogue, a box shows")
+        texts = page.hook("dialogTexts") or []
+        check("Catalogo de productos no disponible" in texts,
+              "titled Catalogo de productos no disponible (%s)" % texts)
+        check(set(driver.window_handles) == before,
+              "and the tab opened for it has closed again")
+
+
+def body(driver, arguments):
+    with_catalogue(driver, arguments.site)
+    without_catalogue(driver, arguments.site)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run(body, serve=False, block_popups=True))

@@ -20,15 +20,10 @@ the same key typed on a page that saw the move.
 With --phone the pages are a phone's screen with touch (as scripts/web-scenario --phone).
 """
 
-import argparse
-import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
-                                "scripts"))
-
-from mudatron_web import (DEFAULT_SITE, KEYS, Page, StaticServer, site_is_built,  # noqa: E402
-                          start_chromium)
+from page_checks import check, console_errors, run  # first: it finds scripts/
+from mudatron_web import KEYS  # noqa: E402
 
 # name, page, field, keys pressed first, the composition as it grows, the word committed, the
 # same typed key by key, and the field's text that both must end with.
@@ -219,28 +214,21 @@ def selection_cases(driver, page):
     return failures
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--site", default=DEFAULT_SITE)
+def body(page, arguments):
+    failures = composition_cases(page) + selection_cases(page.driver, page)
+    check(failures == 0, "every case ends as the same keys typed one at a time do (%d did not)"
+          % failures)
+    errors = console_errors(page.driver)
+    check(not errors, "the page logged no errors (%s)" % errors[:5])
+
+
+def options(parser):
     parser.add_argument("--phone", action="store_true")
-    arguments = parser.parse_args()
-    if not site_is_built(arguments.site):
-        return 77
-    server = StaticServer(arguments.site)
-    driver = start_chromium(360, 740, mobile=True) if arguments.phone else start_chromium()
-    try:
-        page = Page(driver, server)
-        failures = composition_cases(page) + selection_cases(driver, page)
-        errors = [line for line in page.console().split(" | ") if "error" in line.lower()]
-        if errors:
-            failures += 1
-            print("FAIL the page logged errors: %s" % errors[:5], flush=True)
-    finally:
-        driver.quit()
-        server.stop()
-    print("FAILED" if failures else "passed")
-    return 1 if failures else 0
+
+
+def chromium_for(arguments):
+    return {"width": 360, "height": 740, "mobile": True} if arguments.phone else {}
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run(body, options, chromium_for=chromium_for))

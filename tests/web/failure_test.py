@@ -20,7 +20,6 @@ Every load is the first of its address (a server of its own), with no service wo
     failure_test.py [--site DIR] [--test-site DIR]
 """
 
-import argparse
 import os
 import shutil
 import sys
@@ -34,20 +33,12 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 from mudatron_web import (DEFAULT_SITE, Page, StaticServer, site_files,  # noqa: E402
                           site_is_built, start_chromium)
+from page_checks import check, run  # noqa: E402
 
 LIMIT = 5.0  # seconds from navigation to the message
 LOAD = ["No se ha podido cargar Mudatron.", "vuelva a cargar la página"]
 BROWSER = ["Este navegador no puede ejecutar Mudatron.", "versión reciente"]
 STOPPED = ["Mudatron se ha detenido por un error interno.", "Vuelva a cargar la página"]
-
-problems = []
-
-
-def check(condition, message):
-    print(("ok " if condition else "FAIL ") + message, flush=True)
-    if not condition:
-        problems.append(message)
-
 
 def path_of(site, name):
     """Where the site keeps the file of plain name NAME (its versioned name, when it has one)."""
@@ -85,12 +76,18 @@ DAMAGES = [
     ("the loader missing", "mudatron.js", remove, LOAD + ["mudatron.js"]),
     ("the loader not JavaScript", "mudatron.js", not_javascript, LOAD + ["mudatron.js"]),
     ("the view missing", "view.js", remove, LOAD + ["view.js"]),
+    # A module that the view imports: the view does not load.
+    ("a module of the view missing", "menus.js", remove, LOAD + ["view.js"]),
+    ("a module of the view not JavaScript", "dom.js", not_javascript, LOAD + ["view.js"]),
 ]
 
 # A browser that lacks something: a script run before the page's own, and what the message
 # says it lacks.
 LACKS = [
     ("without WebAssembly", "delete window.WebAssembly;", BROWSER + ["WebAssembly"]),
+    # A browser before JavaScript modules: its scripts know no noModule.
+    ("without JavaScript modules", "delete HTMLScriptElement.prototype.noModule;",
+     BROWSER + ["módulos"]),
     # A browser before <dialog>: the element is an unknown one, with no showModal.
     ("without <dialog>", "delete HTMLDialogElement.prototype.showModal; "
      "delete HTMLDialogElement.prototype.close; delete window.HTMLDialogElement;",
@@ -156,11 +153,8 @@ def load(driver, server, where, phrases, before=None):
 
 def warm_up(driver, site):
     """A first load: Chromium's own start is no part of the page's time."""
-    server = StaticServer(site)
-    try:
+    with StaticServer(site) as server:
         driver.get(server.url(nosw="1"))
-    finally:
-        server.stop()
 
 
 def damaged_sites(driver, site):
@@ -169,30 +163,23 @@ def damaged_sites(driver, site):
             copy = os.path.join(folder, "site")
             shutil.copytree(site, copy)
             damage(path_of(copy, name))
-            server = StaticServer(copy)
-            try:
+            with StaticServer(copy) as server:
                 load(driver, server, where, phrases)
-            finally:
-                server.stop()
 
 
 def lacking_browsers(driver, site):
-    server = StaticServer(site)
-    try:
+    with StaticServer(site) as server:
         for where, script, phrases in LACKS:
             load(driver, server, where, phrases, before=script)
-    finally:
-        server.stop()
     # A Chromium whose WebAssembly lacks the exception opcodes that the module's compiler
     # emits (try, catch, delegate): browsers before 2021-2022 had none.
     old = start_chromium(flags=["--js-flags=--no-wasm-legacy-eh"])
     warm_up(old, site)
-    server = StaticServer(site)
     try:
-        load(old, server, "without WebAssembly's exceptions", BROWSER + ["excepciones"])
+        with StaticServer(site) as server:
+            load(old, server, "without WebAssembly's exceptions", BROWSER + ["excepciones"])
     finally:
         old.quit()
-        server.stop()
 
 
 def too_large(page):
@@ -202,8 +189,7 @@ def too_large(page):
 
 def no_fault_hook(driver, site):
     """The site's own module cannot be made to fail."""
-    server = StaticServer(site)
-    try:
+    with StaticServer(site) as server:
         page = Page(driver, server)
         page.open()
         check(page.script("return typeof window.mudatronTest && "
@@ -214,15 +200,12 @@ def no_fault_hook(driver, site):
         except WebDriverException:
             armed = None
         check(armed is None, "the site's own module has no fault hook (%r)" % armed)
-    finally:
-        server.stop()
 
 
 def faults(driver, test_site):
     for kind in ("abort", "trap"):
         where = "the model stopping (%s)" % kind
-        server = StaticServer(test_site)
-        try:
+        with StaticServer(test_site) as server:
             page = Page(driver, server)
             page.open()
             check(page.hook("injectFault", kind) is True, "%s: the fault armed" % where)
@@ -241,12 +224,9 @@ def faults(driver, test_site):
             time.sleep(0.3)
             thrown = uncaught(console_entries(driver))
             check(not thrown, "%s: nothing thrown, before or after (%s)" % (where, thrown[:3]))
-        finally:
-            server.stop()
 
     where = "an exception no handler catches"
-    server = StaticServer(test_site)
-    try:
+    with StaticServer(test_site) as server:
         page = Page(driver, server)
         page.open()
         check(page.hook("injectFault", "throw") is True, "%s: the fault armed" % where)
@@ -266,34 +246,23 @@ def faults(driver, test_site):
         page.wait_idle()
         check(page.hook("text", "Peseta") == "831.93",
               "%s: 5 euros then show %s pesetas, not 831.93" % (where, page.hook("text", "Peseta")))
-    finally:
-        server.stop()
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--site", default=DEFAULT_SITE)
+def body(driver, arguments):
+    warm_up(driver, arguments.site)
+    damaged_sites(driver, arguments.site)
+    lacking_browsers(driver, arguments.site)
+    no_fault_hook(driver, arguments.site)
+    if site_is_built(arguments.test_site):
+        faults(driver, arguments.test_site)
+    else:
+        print("no test site with the fault hook: the model's faults not tried")
+
+
+def options(parser):
     parser.add_argument("--test-site",
                         default=os.path.join(os.path.dirname(DEFAULT_SITE), "test-site"))
-    arguments = parser.parse_args()
-    if not os.path.exists(os.path.join(arguments.site, "index.html")):
-        site_is_built(arguments.site)
-        return 77
-    driver = start_chromium()
-    try:
-        warm_up(driver, arguments.site)
-        damaged_sites(driver, arguments.site)
-        lacking_browsers(driver, arguments.site)
-        no_fault_hook(driver, arguments.site)
-        if site_is_built(arguments.test_site):
-            faults(driver, arguments.test_site)
-        else:
-            print("no test site with the fault hook: the model's faults not tried")
-    finally:
-        driver.quit()
-    print("%d problems" % len(problems))
-    return 1 if problems else 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run(body, options, serve=False))

@@ -11,25 +11,13 @@
     menus_test.py [--site DIR]
 """
 
-import argparse
 import os
 import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
-                                "scripts"))
-
-from mudatron_web import (DEFAULT_SITE, Page, StaticServer, site_is_built,  # noqa: E402
-                          start_chromium)
-
-problems = []
-
-
-def check(condition, message):
-    print(("ok " if condition else "FAIL ") + message, flush=True)
-    if not condition:
-        problems.append(message)
+from page_checks import check, run  # page_checks first: it finds scripts/mudatron_web.py
+from mudatron_web import Page, StaticServer  # noqa: E402
 
 
 def choose(page, caption):
@@ -57,50 +45,39 @@ def with_catalogue(site, folder):
         document.write(b"%PDF-1.4\n1 0 obj << /Type /Catalog >> endobj\ntrailer << >>\n%%EOF\n")
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--site", default=DEFAULT_SITE)
-    arguments = parser.parse_args()
-    if not site_is_built(arguments.site):
-        return 77
-    driver = start_chromium()
-    server = StaticServer(arguments.site)
-    try:
-        page = Page(driver, server)
-        page.open()
+def body(page, arguments):
+    driver = page.driver
+    page.open()
 
-        choose(page, "Calculadora de Windows")
-        check(wait_for_dialog(page) == "msgbox", "the calculator command shows a message box")
-        texts = page.hook("dialogTexts") or []
-        check("Calculadora no disponible" in texts and "No se ha encontrado el archivo" in texts,
-              "titled Calculadora no disponible, with the reason (%s)" % texts)
-        page.close_dialogs()
+    choose(page, "Calculadora de Windows")
+    check(wait_for_dialog(page) == "msgbox", "the calculator command shows a message box")
+    texts = page.hook("dialogTexts") or []
+    check("Calculadora no disponible" in texts and "No se ha encontrado el archivo" in texts,
+          "titled Calculadora no disponible, with the reason (%s)" % texts)
+    page.close_dialogs()
 
-        before = set(driver.window_handles)
-        choose(page, "Catálogo de Productos")
-        check(wait_for_dialog(page) == "msgbox", "without a catalogue the command shows a box")
-        texts = page.hook("dialogTexts") or []
-        check("Catalogo de productos no disponible" in texts and
-              "No se ha encontrado el archivo" in texts,
-              "titled Catalogo de productos no disponible, with the reason (%s)" % texts)
-        page.close_dialogs()
-        check(set(driver.window_handles) == before, "and opens no tab")
+    before = set(driver.window_handles)
+    choose(page, "Catálogo de Productos")
+    check(wait_for_dialog(page) == "msgbox", "without a catalogue the command shows a box")
+    texts = page.hook("dialogTexts") or []
+    check("Catalogo de productos no disponible" in texts and
+          "No se ha encontrado el archivo" in texts,
+          "titled Catalogo de productos no disponible, with the reason (%s)" % texts)
+    page.close_dialogs()
+    check(set(driver.window_handles) == before, "and opens no tab")
 
-        choose(page, "Salir")
-        time.sleep(0.3)
-        check(page.alive(), "Salir leaves the tab the user opened to the user")
-        check(page.hook("closed") is True and not page.script(
-            "return document.getElementById('closed').hidden;"),
-            "the window leaves the page, which says it has closed")
-        check(page.script("return document.getElementById('Bar').getClientRects().length;") == 0,
-              "no field of the window is left to type in")
-    finally:
-        server.stop()
+    choose(page, "Salir")
+    time.sleep(0.3)
+    check(page.alive(), "Salir leaves the tab the user opened to the user")
+    check(page.hook("closed") is True and not page.script(
+        "return document.getElementById('closed').hidden;"),
+        "the window leaves the page, which says it has closed")
+    check(page.script("return document.getElementById('Bar').getClientRects().length;") == 0,
+          "no field of the window is left to type in")
 
     with tempfile.TemporaryDirectory() as folder:
         with_catalogue(arguments.site, folder)
-        server = StaticServer(folder)
-        try:
+        with StaticServer(folder) as server:
             page = Page(driver, server)
             page.open()
             before = set(driver.window_handles)
@@ -118,12 +95,7 @@ def main():
                 url = driver.current_url
                 driver.switch_to.window(here)
                 check(url.endswith("/catalogo/inicio.pdf"), "showing catalogo/inicio.pdf (%s)" % url)
-        finally:
-            server.stop()
-    driver.quit()
-    print("%d problems" % len(problems))
-    return 1 if problems else 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run(body))

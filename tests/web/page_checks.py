@@ -29,9 +29,18 @@ def check(condition, message):
         problems.append(message)
 
 
-def run(body, options=None):
+def console_errors(driver):
+    """The errors on the page's console since the last look: an uncaught exception, a fault the
+    model reports (it writes each as an error), the model stopping."""
+    return [entry["message"] for entry in driver.get_log("browser")
+            if entry["level"] == "SEVERE"]
+
+
+def run(body, options=None, serve=True, chromium_for=None, **chromium):
     """The test's main: reads --site (and what OPTIONS adds to the parser), skips when the site
-    is not built (exit 77), and calls BODY(page, arguments) with a fresh Chromium and server.
+    is not built (exit 77), starts Chromium (with the keywords CHROMIUM of start_chromium, or
+    those CHROMIUM_FOR(arguments) returns) and calls BODY(page, arguments) with a page of a
+    fresh server of the site, or, without SERVE, BODY(driver, arguments) to serve what it likes.
     BODY may return an exit status of its own; else the test fails when a check did."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", default=DEFAULT_SITE)
@@ -40,17 +49,22 @@ def run(body, options=None):
     arguments = parser.parse_args()
     if not site_is_built(arguments.site):
         return 77
-    server = StaticServer(arguments.site)
-    driver = start_chromium()
+    if chromium_for:
+        chromium = chromium_for(arguments)
+    driver = start_chromium(**chromium)
     try:
-        status = body(Page(driver, server), arguments)
+        if serve:
+            with StaticServer(arguments.site) as server:
+                status = body(Page(driver, server), arguments)
+        else:
+            status = body(driver, arguments)
     finally:
         driver.quit()
-        server.stop()
     if status is not None:
         return status
     print("%d problems" % len(problems))
     return 1 if problems else 0
+
 
 LAYOUTS = {
     "desktop": {"width": 1280, "height": 800, "deviceScaleFactor": 1, "mobile": False},

@@ -171,6 +171,84 @@ TEST_F(PageModelTest, BaseValuesByName) {
   EXPECT_FALSE(known);
 }
 
+// How often `what` stands in `text`.
+int count(const std::string& text, const std::string& what) {
+  int found = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+    ++found;
+  return found;
+}
+
+// Whether the brackets of a JSON text, outside its strings, pair up.
+bool bracketsPair(const std::string& json) {
+  std::string open;
+  bool inString = false;
+  for (std::size_t i = 0; i < json.size(); ++i) {
+    const char c = json[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      open += c;
+    } else if (c == ']' || c == '}') {
+      if (open.empty() || open.back() != (c == ']' ? '[' : '{')) return false;
+      open.pop_back();
+    }
+  }
+  return open.empty() && !inString;
+}
+
+TEST(PageModelFurnitureTest, NamesTheWindowsPartsAsTheWindowHasThem) {
+  const std::string json = PageModel::furniture();
+  ASSERT_TRUE(bracketsPair(json)) << json;
+  EXPECT_EQ(json.front(), '{');
+  for (const char* text :
+       {"\"window\":{\"name\":\"Form1\"", "\"tabControl\":{\"name\":\"SSTab1\"",
+        "\"accessibleName\":\"Páginas\"", "\"tabsPerRow\":4",
+        "\"descriptions\":[\"Página Temperatura, 1 de 7\",\"Página Presión, 2 de 7\"",
+        "\"Página Peseta/Euro, 7 de 7\"]", "\"hint\":{\"name\":\"Label40\"",
+        "\"command\":\"CalculadoraW\"", "\"command\":\"Catalogo_de_Productos\"",
+        "\"about\":{\"name\":\"frmAbout\"", "\"caption\":\"Acerca de Mudatron de unidades de ingeniería\"",
+        "\"accept\":\"Aceptar\"", "\"logoName\":\"Logotipo de ZELMORA\""}) {
+    EXPECT_NE(json.find(text), std::string::npos) << text;
+  }
+  EXPECT_EQ(count(json, "\"menu\":"), 4);
+  // Only the commands that start something have a box for their failure.
+  EXPECT_EQ(count(json, "\"failureTitle\":"), 2);
+  // The hint strip's text is black on its light cyan; the About box's labels black too.
+  EXPECT_NE(json.find("\"wrap\":false,\"text\":[0,0,0]},\"hintFill\":[192,255,255]"),
+            std::string::npos);
+  EXPECT_EQ(count(json, "\"text\":[0,0,0]"), 5);
+}
+
+TEST_F(PageModelTest, EveryFieldHasItsDescriptionAndLimitAndLabelsOverPanelsAColour) {
+  const std::string json = model.layouts();
+  ASSERT_TRUE(bracketsPair(json));
+  const int fields = count(json, "\"box\":");
+  EXPECT_GT(fields, 60);
+  EXPECT_EQ(count(json, "\"description\":\"Página "), fields);
+  EXPECT_EQ(count(json, "\"maxLength\":"), fields);
+  EXPECT_EQ(count(json, "\"maxLength\":0"), 0);  // every field of the program has a limit
+  EXPECT_NE(json.find("\"description\":\"Página Presión. Escriba el número con punto como "
+                      "separador decimal.\""),
+            std::string::npos);
+  // Each page's banner carries its text colour: white on its navy.
+  int banners = 0;
+  for (std::size_t at = json.find("\"style\":\"banner\""); at != std::string::npos;
+       at = json.find("\"style\":\"banner\"", at + 1)) {
+    ++banners;
+    const std::string rest = json.substr(at, json.find('}', at) - at);
+    EXPECT_NE(rest.find("\"text\":[255,255,255]"), std::string::npos) << rest;
+  }
+  EXPECT_EQ(banners, 7);
+  // And the labels that stand on a light panel: black.
+  EXPECT_GT(count(json, "\"text\":[0,0,0]"), 0);
+}
+
 TEST_F(PageModelTest, LayoutsHoldEveryPageAndTheirDialogs) {
   const std::string json = model.layouts();
   for (const char* text :

@@ -13,17 +13,11 @@ on the console (a fault that the model catches is logged as one).
     random_keys_test.py [--site DIR] [--seconds N] [--seed N]
 """
 
-import argparse
-import os
 import random
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
-                                "scripts"))
-
-from mudatron_web import (DEFAULT_SITE, Page, StaticServer, site_is_built,  # noqa: E402
-                          start_chromium)
+from page_checks import check, console_errors, run
 
 PAGES = ["Temperatura", "Presión", "Caudal y Volumen", "Velocidad y longitud", "Peso",
          "Unidades ingeniería", "Peseta/Euro"]
@@ -74,79 +68,59 @@ def compose(page, rng):
         page.cdp("Input.insertText", {"text": word})
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--site", default=DEFAULT_SITE)
+def options(parser):
     parser.add_argument("--seconds", type=float, default=60)
     parser.add_argument("--seed", type=int, default=int(time.time()))
-    arguments = parser.parse_args()
-    if not site_is_built(arguments.site):
-        return 77
+
+
+def body(page, arguments):
     rng = random.Random(arguments.seed)
     print("seed %d" % arguments.seed, flush=True)
-    server = StaticServer(arguments.site)
-    driver = start_chromium()
     keys = pastes = compositions = dialogs = 0
-    try:
-        page = Page(driver, server)
-        page.open()
-        end = time.monotonic() + arguments.seconds
-        round_ = 0
-        while time.monotonic() < end:
-            caption = PAGES[round_ % len(PAGES)]
-            round_ += 1
-            show_page(page, caption)
-            cycle = page.hook("tabCycle")[1:]
-            focus_field(page, rng.choice(cycle))
-            for _ in range(rng.randint(10, 40)):
-                choice = rng.random()
-                if choice < 0.6:
-                    page.type_character(rng.choice(CHARACTERS))
-                elif choice < 0.9:
-                    page.key(rng.choice(KEYS))
-                elif choice < 0.95:
-                    compose(page, rng)
-                    compositions += 1
-                else:
-                    text = "".join(rng.choice(CHARACTERS) for _ in range(rng.randint(0, 20)))
-                    if page.put_on_clipboard(text) is True:
-                        page.key("Ctrl+V")
-                        pastes += 1
-                keys += 1
-                dialogs += len(page.close_dialogs())
-        print("%d keys, %d pastes, %d compositions, %d dialogs on %d visits to the pages"
-              % (keys, pastes, compositions, dialogs, round_), flush=True)
-
-        failures = 0
-        for caption, field, text, other, expected in CONVERSIONS:
-            show_page(page, caption)
-            focus_field(page, field)
-            page.key("Ctrl+A")
-            for character in text:
-                page.type_character(character)
-            page.close_dialogs()
-            if other is None:
-                continue
-            got = page.hook("text", other)
-            if got != expected:
-                failures += 1
-                print("FAIL %s: %s typed into %s shows %s in %s, not %s"
-                      % (caption, text, field, got, other, expected), flush=True)
+    page.open()
+    end = time.monotonic() + arguments.seconds
+    round_ = 0
+    while time.monotonic() < end:
+        caption = PAGES[round_ % len(PAGES)]
+        round_ += 1
+        show_page(page, caption)
+        cycle = page.hook("tabCycle")[1:]
+        focus_field(page, rng.choice(cycle))
+        for _ in range(rng.randint(10, 40)):
+            choice = rng.random()
+            if choice < 0.6:
+                page.type_character(rng.choice(CHARACTERS))
+            elif choice < 0.9:
+                page.key(rng.choice(KEYS))
+            elif choice < 0.95:
+                compose(page, rng)
+                compositions += 1
             else:
-                print("ok %s still converts" % caption, flush=True)
-        # Any error on the console fails: an uncaught exception, a fault the model reports
-        # (it writes each one as an error), the model stopping.
-        errors = [entry["message"] for entry in driver.get_log("browser")
-                  if entry["level"] == "SEVERE"]
-        if errors:
-            failures += 1
-            print("FAIL the page logged errors: %s" % errors[:5], flush=True)
-    finally:
-        driver.quit()
-        server.stop()
-    print("%s (seed %d)" % ("FAILED" if failures else "passed", arguments.seed))
-    return 1 if failures else 0
+                text = "".join(rng.choice(CHARACTERS) for _ in range(rng.randint(0, 20)))
+                if page.put_on_clipboard(text) is True:
+                    page.key("Ctrl+V")
+                    pastes += 1
+            keys += 1
+            dialogs += len(page.close_dialogs())
+    print("%d keys, %d pastes, %d compositions, %d dialogs on %d visits to the pages"
+          % (keys, pastes, compositions, dialogs, round_), flush=True)
+
+    for caption, field, text, other, expected in CONVERSIONS:
+        show_page(page, caption)
+        focus_field(page, field)
+        page.key("Ctrl+A")
+        for character in text:
+            page.type_character(character)
+        page.close_dialogs()
+        if other is None:
+            continue
+        got = page.hook("text", other)
+        check(got == expected, "%s still converts: %s typed into %s shows %s in %s (expected %s)"
+              % (caption, text, field, got, other, expected))
+    errors = console_errors(page.driver)
+    check(not errors, "the page logged no errors (%s)" % errors[:5])
+    print("seed %d" % arguments.seed)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run(body, options))

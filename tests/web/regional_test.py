@@ -7,18 +7,16 @@ it. Each case loads the page with a language and types into Euro on the Peseta/E
 - a currency symbol after the amount passes the strict reading only when it is the country's
   (it stays in the field), and is taken back by the repair otherwise.
 
+A format given in the page's address (decimal=, grouping=) wins over the language's; one whose
+separators cannot be told apart (an empty one, or the same for both) gives way to "." and ","
+and says why on the console as a warning, while a usable one leaves the console quiet.
+
     regional_test.py [--site DIR]
 """
 
-import argparse
-import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
-                                "scripts"))
-
-from mudatron_web import (DEFAULT_SITE, Page, StaticServer, site_is_built,  # noqa: E402
-                          start_chromium)
+from page_checks import check, run
 
 # language, pesetas for 2.5 euros, what typing "5" and the symbol leaves in Euro, that symbol
 CASES = [
@@ -31,6 +29,17 @@ CASES = [
 ]
 
 
+# the address's separators, pesetas for 2.5 euros, whether the console warns of the format
+ADDRESS_CASES = [
+    ({"decimal": ",", "grouping": "."}, "415,965", False),
+    ({"decimal": ".", "grouping": " "}, "415.965", False),
+    ({"decimal": ",", "grouping": ","}, "415.965", True),
+    ({"decimal": ".", "grouping": "."}, "415.965", True),
+    ({"decimal": "", "grouping": "."}, "415.965", True),
+    ({"decimal": ",", "grouping": ""}, "415.965", True),
+]
+
+
 def type_into_euro(page, text):
     page.click_element("return document.getElementById('Euro');", right_inset=4)
     page.close_dialogs()
@@ -40,35 +49,32 @@ def type_into_euro(page, text):
         page.close_dialogs()
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--site", default=DEFAULT_SITE)
-    arguments = parser.parse_args()
-    if not site_is_built(arguments.site):
-        return 77
-    server = StaticServer(arguments.site)
-    driver = start_chromium()
-    failures = 0
-    try:
-        page = Page(driver, server)
-        for language, pesetas, kept, symbol in CASES:
-            page.open(lang=language)
-            page.click_element("return document.getElementById(arguments[0]);",
-                               "tab%d" % page.hook("pageIndex", "Peseta/Euro"))
-            type_into_euro(page, "2.5")
-            got = page.hook("text", "Peseta")
-            type_into_euro(page, "5" + symbol)
-            left = page.hook("text", "Euro")
-            ok = got == pesetas and left == kept
-            failures += 0 if ok else 1
-            print("%s %s: 2.5 euros show %s pesetas (expected %s); 5%s leaves %s (expected %s)"
-                  % ("ok" if ok else "FAIL", language, got, pesetas, symbol, left, kept),
-                  flush=True)
-    finally:
-        driver.quit()
-        server.stop()
-    return 1 if failures else 0
+def body(page, arguments):
+    for language, pesetas, kept, symbol in CASES:
+        page.open(lang=language)
+        page.click_element("return document.getElementById(arguments[0]);",
+                           "tab%d" % page.hook("pageIndex", "Peseta/Euro"))
+        type_into_euro(page, "2.5")
+        got = page.hook("text", "Peseta")
+        type_into_euro(page, "5" + symbol)
+        left = page.hook("text", "Euro")
+        check(got == pesetas and left == kept,
+              "%s: 2.5 euros show %s pesetas (expected %s); 5%s leaves %s (expected %s)"
+              % (language, got, pesetas, symbol, left, kept))
+    for separators, pesetas, warns in ADDRESS_CASES:
+        page.driver.get_log("browser")  # what earlier loads said
+        page.open(lang="de-DE", **separators)
+        page.click_element("return document.getElementById(arguments[0]);",
+                           "tab%d" % page.hook("pageIndex", "Peseta/Euro"))
+        type_into_euro(page, "2.5")
+        got = page.hook("text", "Peseta")
+        said = [entry["message"] for entry in page.driver.get_log("browser")
+                if entry["level"] == "WARNING" and "regional format" in entry["message"]]
+        check(got == pesetas and bool(said) == warns,
+              "%s: 2.5 euros show %s pesetas (expected %s); %s"
+              % (separators, got, pesetas, "warned: %s" % said[0] if said else
+                 ("no warning" + (" (one expected)" if warns else ""))))
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run(body))

@@ -23,8 +23,6 @@ put together by the build's own make_site.py as version 9.9.9.9.
     update_test.py [--site DIR]
 """
 
-import argparse
-import http.server
 import json
 import os
 import re
@@ -38,7 +36,8 @@ import time
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 sys.path.insert(0, os.path.join(ROOT, "scripts"))
 
-from mudatron_web import DEFAULT_SITE, Page, site_is_built, start_chromium  # noqa: E402
+from mudatron_web import Page, StaticServer, wait_ready  # noqa: E402
+from page_checks import check, run  # noqa: E402
 from selenium.common.exceptions import TimeoutException  # noqa: E402
 
 NEW_VERSION = "9.9.9.9"
@@ -46,24 +45,9 @@ MARK = b"\nwindow.mudatronSiteMark = 'version 2';\n"
 NETWORK_WAIT = 3.0  # the service worker's time limit (sw.js.in)
 TEXT = (".js", ".css", ".webmanifest", ".html")
 
-problems = []
 
-
-def check(condition, message):
-    print(("ok " if condition else "FAIL ") + message, flush=True)
-    if not condition:
-        problems.append(message)
-
-
-class Handler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {
-        **http.server.SimpleHTTPRequestHandler.extensions_map,
-        ".wasm": "application/wasm", ".js": "text/javascript", ".woff2": "font/woff2",
-        ".webmanifest": "application/manifest+json",
-    }
-
-    def __init__(self, request, address, server):
-        super().__init__(request, address, server, directory=server.folder)
+class HostHandler:
+    """A host's answers (Host): the site's files, kept by the browser for 10 minutes."""
 
     def end_headers(self):
         self.send_header("Cache-Control", "max-age=600")
@@ -94,39 +78,29 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             return
         super().do_GET()
 
-    def log_message(self, *arguments):
-        pass
+
+def _setting(name):
+    """A setting of the host, which its requests read from the HTTP server."""
+    return property(lambda self: getattr(self.server, name),
+                    lambda self, value: setattr(self.server, name, value))
 
 
-class Host(http.server.ThreadingHTTPServer):
+class Host(StaticServer):
     """One version of the site at a time on 127.0.0.1 (deploy() puts another in its place);
     it can cut a file off halfway (cut), take connections and never answer (hanging), or send
     index.html on to ./ (redirect_index)."""
 
-    daemon_threads = True
-    block_on_close = False
+    cut = _setting("cut")
+    hanging = _setting("hanging")
+    redirect_index = _setting("redirect_index")
 
     def __init__(self, folder):
-        self.folder = folder
-        self.cut = set()
-        self.hanging = False
-        self.redirect_index = False
-        self.released = threading.Event()
-        super().__init__(("127.0.0.1", 0), Handler)
-        self.port = self.server_address[1]
-        self.thread = threading.Thread(target=self.serve_forever, daemon=True)
-        self.thread.start()
-
-    def deploy(self, folder):
-        self.folder = folder
-
-    def url(self, path="index.html", **query):
-        return "http://127.0.0.1:%d/%s" % (self.port, path)
+        super().__init__(folder, handler=HostHandler, cut=set(), hanging=False,
+                         redirect_index=False, released=threading.Event())
 
     def stop(self):
-        self.released.set()
-        self.shutdown()
-        self.server_close()
+        self.server.released.set()
+        super().stop()
 
 
 # --- the two versions ------------------------------------------------------------------------
@@ -211,12 +185,7 @@ def load(driver, url, timeout=20):
     """Navigates (with the service worker) and waits until the page takes input."""
     driver.set_page_load_timeout(timeout)
     driver.get(url)
-    driver.set_script_timeout(timeout + 5)
-    return driver.execute_async_script("""
-        const done = arguments[arguments.length - 1];
-        if (window.mudatronTest) done(true);
-        else window.addEventListener('mudatron-ready', () => done(true));
-        setTimeout(() => done(false), arguments[0] * 1000);""", timeout)
+    return wait_ready(driver, timeout)
 
 
 def forget_http_cache(driver):
@@ -417,28 +386,16 @@ def redirecting_host(driver, site):
         host.stop()
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--site", default=DEFAULT_SITE)
-    arguments = parser.parse_args()
-    if not os.path.exists(os.path.join(arguments.site, "index.html")):
-        site_is_built(arguments.site)
-        return 77
-    driver = start_chromium()
-    try:
-        with tempfile.TemporaryDirectory() as folder:
-            version = new_version(arguments.site, folder)
-            second = os.path.join(folder, "site")
-            update(driver, arguments.site, second, version)
-            driver.switch_to.new_window("tab")
-            failing_precache(driver, arguments.site, second)
-            hanging_server(driver, arguments.site)
-            redirecting_host(driver, arguments.site)
-    finally:
-        driver.quit()
-    print("%d problems" % len(problems))
-    return 1 if problems else 0
+def body(driver, arguments):
+    with tempfile.TemporaryDirectory() as folder:
+        version = new_version(arguments.site, folder)
+        second = os.path.join(folder, "site")
+        update(driver, arguments.site, second, version)
+        driver.switch_to.new_window("tab")
+        failing_precache(driver, arguments.site, second)
+        hanging_server(driver, arguments.site)
+        redirecting_host(driver, arguments.site)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run(body, serve=False))

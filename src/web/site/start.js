@@ -1,11 +1,12 @@
 // The page's start: keeps the site for use offline (the service worker, sw.js), checks that the
-// browser can run the page, loads the model's loader and the page's view, and starts the view.
+// browser can run the page, loads the model's loader and the page's view (view.js, a JavaScript
+// module that imports the page's other modules), and starts the view.
 // Whatever stops the page (a browser that lacks what it needs, a file missing or damaged, the
 // model stopping on a fault) ends on one failure screen: a message in the window that says what
 // happened and what the user can do.
 //
 // Written for old browsers too (no syntax newer than ES5), so that a browser too old for the
-// page still gets the message.
+// page still gets the message: the modules are loaded only once these checks have passed.
 (function () {
   'use strict';
 
@@ -107,6 +108,10 @@
     if (typeof Promise !== 'function' || typeof fetch !== 'function') {
       lacks.push('las peticiones de red modernas (fetch)');
     }
+    if (typeof HTMLScriptElement !== 'function' ||
+        !('noModule' in HTMLScriptElement.prototype)) {
+      lacks.push('los módulos de JavaScript');
+    }
     if (typeof HTMLDialogElement !== 'function' ||
         typeof HTMLDialogElement.prototype.showModal !== 'function') {
       lacks.push('las ventanas de diálogo (dialog)');
@@ -122,9 +127,12 @@
     });
   }
 
-  // Adds a script; the scripts run in the order they were added.
-  function script(address, loaded) {
+  // Adds a script (a JavaScript module when MODULE is true); the scripts run in the order they
+  // were added, a module once the modules it imports have loaded. A module that cannot be
+  // fetched, or one it imports, is a failure of the load.
+  function script(address, loaded, module) {
     var node = document.createElement('script');
+    if (module) node.type = 'module';
     node.src = address;
     node.async = false;
     node.onload = loaded || null;
@@ -144,5 +152,5 @@
     if (typeof window.createMudatron !== 'function') fail('load', 'mudatron.js');
     else if (typeof window.mudatronStart !== 'function') fail('load', 'view.js');
     else window.mudatronStart(fail);
-  });
+  }, true);
 })();

@@ -1,0 +1,102 @@
+// Pages and focus: the tab control, the focus as the model has it, and the keys the window
+// handles itself (Tab, Ctrl+Tab, the arrows on the tab control).
+
+// Methods of the page (page.js).
+export class Keys {
+  showPage(index) {
+    if (index === this.current || index < 0 || index >= this.pages.length) return;
+    const hadFocus = this.tabs.includes(document.activeElement);
+    if (this.current >= 0) {
+      this.pages[this.current].hidden = true;
+      this.tabs[this.current].setAttribute('aria-selected', 'false');
+      this.tabs[this.current].tabIndex = -1;
+    }
+    this.current = index;
+    this.pages[index].hidden = false;
+    this.tabs[index].setAttribute('aria-selected', 'true');
+    this.tabs[index].tabIndex = 0;
+    this.root.dataset.page = String(index);
+    if (hadFocus) this.moveFocus(this.tabs[index]);
+  }
+
+  // The tab control takes the focus (a click on one of its tabs).
+  focusTabControl() {
+    const tab = this.tabs[this.current];
+    if (document.activeElement !== tab) tab.focus({ preventScroll: true });
+  }
+
+  moveFocus(target) {
+    if (document.activeElement === target) return;
+    this.following = true;
+    try {
+      target.focus();
+    } finally {
+      this.following = false;
+    }
+  }
+
+  // The controls that Tab visits, in order: the tab control, then the page's fields.
+  tabCycle() {
+    return [this.tabs[this.current], ...this.pages[this.current].fieldsInOrder];
+  }
+
+  focusIn(event) {
+    if (this.following || this.busy || this.stopped) return;
+    const target = event.target;
+    if (this.boxOf.has(target)) {
+      this.run(() => this.model.focus(this.boxOf.get(target)));
+    } else if (this.tabs.includes(target)) {
+      this.run(() => this.model.focus(-1));
+    }
+  }
+
+  followFocus(force = false) {
+    const revision = this.model.focusRevision();
+    if (!force && revision === this.shownFocus) return;
+    this.shownFocus = revision;
+    const box = this.model.focused();
+    const target = box < 0 ? this.tabs[this.current] : this.fields[box];
+    if (target && !target.closest('.page[hidden]')) this.moveFocus(target);
+  }
+
+  keyDown(event) {
+    if (this.busy || this.closed || this.stopped) {
+      event.preventDefault();
+      return;
+    }
+    const onTab = this.tabs.includes(document.activeElement);
+    const key = event.key;
+    if (event.target.closest && event.target.closest('.menubar')) return;
+    if (key === 'Tab' && !event.ctrlKey && !event.altKey && !event.metaKey) {
+      event.preventDefault();
+      const cycle = this.tabCycle();
+      const at = cycle.indexOf(document.activeElement);
+      const step = event.shiftKey ? -1 : 1;
+      const next = cycle[at < 0 ? 0 : (at + step + cycle.length) % cycle.length];
+      next.focus();
+      return;
+    }
+    if (key === 'Tab' && event.ctrlKey) {
+      event.preventDefault();
+      if (onTab) this.showPage((this.current + (event.shiftKey ? -1 : 1) + 7) % 7);
+      return;
+    }
+    if (onTab) {
+      const count = this.pages.length;
+      if (key === 'ArrowLeft' || key === 'ArrowUp') {
+        this.showPage((this.current + count - 1) % count);
+        event.preventDefault();
+      } else if (key === 'ArrowRight' || key === 'ArrowDown') {
+        this.showPage((this.current + 1) % count);
+        event.preventDefault();
+      } else if (key === 'Enter' || key === ' ') {
+        event.preventDefault();
+      }
+      return;
+    }
+    if (this.boxOf.has(event.target) && (key === 'Enter' || key === 'Escape') &&
+        !event.isComposing) {
+      event.preventDefault();  // a field does nothing with them; nor does a page
+    }
+  }
+}

@@ -1,0 +1,119 @@
+#!/usr/bin/python3
+"""make_site.py on a small site of its own, without a browser:
+
+- a module's imports ('./b.js') name the hashed file of the same build and keep their "./",
+  and a change to the imported module changes the importer's name too;
+- files.json lists every module, and the service worker keeps each with its hash;
+- the furniture's texts fill index.html (HTML-escaped) and the manifest (JSON-escaped), from a
+  program that prints them; a placeholder left without that program, or naming a text the
+  furniture lacks, stops the build.
+
+    make_site_test.py
+"""
+
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+MAKE_SITE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "web",
+                         "make_site.py")
+FURNITURE = {"window": {"caption": "A <b>&</b> \"caption\""}, "about": {"product": "Ñandú \"1\""}}
+
+problems = []
+
+
+def check(condition, message):
+    print(("ok " if condition else "FAIL ") + message, flush=True)
+    if not condition:
+        problems.append(message)
+
+
+def write(folder, name, text):
+    path = os.path.join(folder, name)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as data:
+        data.write(text)
+
+
+def make(folder, sources, furniture=True):
+    """Runs make_site.py on SOURCES into FOLDER/site: its exit status and files.json."""
+    out = os.path.join(folder, "site")
+    command = [sys.executable, MAKE_SITE, "--out", out, "--version", "1.2.3.4",
+               "--worker", os.path.join(sources, "sw.js.in")]
+    if furniture:
+        program = os.path.join(folder, "furniture.py")
+        write(folder, "furniture.py", "import json\nprint(json.dumps(%r))\n" % FURNITURE)
+        command += ["--furniture", program, "--node", sys.executable]
+    result = subprocess.run(command + [sources], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    if result.returncode != 0:
+        return result.returncode, None
+    with open(os.path.join(out, "files.json"), encoding="utf-8") as data:
+        return 0, json.load(data)
+
+
+def read(folder, name):
+    with open(os.path.join(folder, "site", name), encoding="utf-8") as data:
+        return data.read()
+
+
+def sources(folder, b_text="export const b = 1;\n", index_extra=""):
+    src = os.path.join(folder, "src")
+    write(src, "index.html", "<title>@FURNITURE:window.caption@</title>\n"
+          "<link rel=\"modulepreload\" href=\"a.js\">%s\n" % index_extra)
+    write(src, "manifest.webmanifest", "{\"name\": \"@FURNITURE:about.product@\"}\n")
+    write(src, "a.js", "import { b } from './b.js';\nimport { c } from './sub/c.js';\n"
+          "export const a = b + c;\n")
+    write(src, "b.js", b_text)
+    write(src, "sub/c.js", "export const c = 2;\n")
+    write(src, "sw.js.in", "const FILES = @FILES@;\n")
+    return src
+
+
+def main():
+    with tempfile.TemporaryDirectory() as folder:
+        status, listing = make(folder, sources(folder))
+        check(status == 0, "the site is made")
+        if status:
+            return 1
+        files = listing["files"]
+        check(all(re.fullmatch(r"%s\.[0-9a-f]{10}\.js" % stem, files[stem + ".js"])
+                  for stem in ("a", "b", "sub/c")), "every module is listed under a hashed name")
+        a = read(folder, files["a.js"])
+        check("from './%s';" % files["b.js"] in a and "from './%s';" % files["sub/c.js"] in a,
+              "a.js imports the hashed b.js and sub/c.js, with their ./ (%r)" % a)
+        worker = read(folder, "sw.js")
+        check(all(files[name] in worker for name in ("a.js", "b.js", "sub/c.js")),
+              "the service worker keeps every module")
+        index = read(folder, "index.html")
+        check("<title>A &lt;b&gt;&amp;&lt;/b&gt; &quot;caption&quot;</title>" in index,
+              "index.html has the caption, escaped (%r)" % index)
+        check("href=\"%s\"" % files["a.js"] in index, "index.html preloads the hashed a.js")
+        manifest = json.loads(read(folder, files["manifest.webmanifest"]))
+        check(manifest["name"] == FURNITURE["about"]["product"],
+              "the manifest's name is the product's (%r)" % manifest["name"])
+
+    with tempfile.TemporaryDirectory() as folder:
+        _, first = make(folder, sources(folder))
+        _, second = make(folder, sources(folder, b_text="export const b = 2;\n"))
+        check(first["files"]["a.js"] != second["files"]["a.js"] and
+              first["files"]["sub/c.js"] == second["files"]["sub/c.js"],
+              "a change to b.js renames b.js and a.js, which imports it, and no other")
+        check(not os.path.exists(os.path.join(folder, "site", first["files"]["a.js"])),
+              "the earlier a.js is gone")
+
+    with tempfile.TemporaryDirectory() as folder:
+        status, _ = make(folder, sources(folder), furniture=False)
+        check(status != 0, "a placeholder without the furniture stops the build")
+    with tempfile.TemporaryDirectory() as folder:
+        status, _ = make(folder, sources(folder, index_extra="@FURNITURE:window.nothing@"))
+        check(status != 0, "a placeholder for a text the furniture lacks stops the build")
+
+    print("%d problems" % len(problems))
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
