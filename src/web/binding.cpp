@@ -79,6 +79,19 @@ class WebModel {
 
   std::string layouts() const { return model_.layouts(); }
   static std::string furniture() { return PageModel::furniture(); }
+  // Why the model cannot read and show numbers with these separators, for the console; empty
+  // when it can.
+  static std::string regionalFault(const std::u16string& decimal, const std::u16string& grouping) {
+    switch (faultOf(Regional{decimal, grouping, u""})) {
+      case RegionalFault::kNone:
+        break;
+      case RegionalFault::kNoDecimalSeparator:
+        return "no decimal separator";
+      case RegionalFault::kSameSeparators:
+        return "the same decimal and grouping separator";
+    }
+    return {};
+  }
   int firstPage() const { return pages::MainModel::kFirstPage; }
   std::string changes() { return model_.changes(); }
   void edit(int box, const std::u16string& text, int caret, int selLength) {
@@ -160,6 +173,7 @@ EMSCRIPTEN_BINDINGS(mudatron) {
       .function("beeps", &WebModel::beeps)
       .function("numLocks", &WebModel::numLocks)
       .class_function("furniture", &WebModel::furniture)
+      .class_function("regionalFault", &WebModel::regionalFault)
       .class_function("versionLine", &WebModel::versionLine)
       .class_function("makerDetails", &WebModel::makerDetails)
       .class_function("fileNotFound", &WebModel::fileNotFound)

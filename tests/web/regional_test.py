@@ -8,7 +8,7 @@ it. Each case loads the page with a language and types into Euro on the Peseta/E
   (it stays in the field), and is taken back by the repair otherwise.
 
 A format given in the page's address (decimal=, grouping=) wins over the language's; one whose
-separators cannot be told apart (an empty one, or the same for both) gives way to "." and ","
+separators cannot be told apart (no decimal separator, or the same for both) gives way to "." and ","
 and says why on the console as a warning, while a usable one leaves the console quiet.
 
     regional_test.py [--site DIR]
@@ -36,7 +36,10 @@ ADDRESS_CASES = [
     ({"decimal": ",", "grouping": ","}, "415.965", True),
     ({"decimal": ".", "grouping": "."}, "415.965", True),
     ({"decimal": "", "grouping": "."}, "415.965", True),
-    ({"decimal": ",", "grouping": ""}, "415.965", True),
+    # No grouping separator is a fit format (the C locale has none); under a comma the point
+    # is then neither separator, so the repair takes it back as typed: 25 euros.
+    ({"decimal": ",", "grouping": ""}, "4159,65", False),
+    ({"decimal": "", "grouping": ""}, "415.965", True),
 ]
 
 

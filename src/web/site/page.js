@@ -26,7 +26,8 @@ export class Page {
   // FAIL shows the failure screen (start.js).
   constructor(Module, fail) {
     this.Module = Module;
-    const regional = regionalFormat();
+    const regional = regionalFormat((decimal, grouping) =>
+      Module.WebModel.regionalFault(decimal, grouping));
     this.regional = regional;
     this.model = new Module.WebModel(regional.decimal, regional.grouping, regional.currency);
     this.furniture = JSON.parse(Module.WebModel.furniture());

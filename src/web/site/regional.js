@@ -15,12 +15,11 @@ const CURRENCIES = {
 
 const PLAIN_FORMAT = { decimal: '.', grouping: ',' };
 
-// A format whose separators cannot be told apart (one of them empty, or both the same) reads
-// no number: the plain "." and "," stand in for them, and the console says why.
-export function checkSeparators(format) {
-  let why = null;
-  if (!format.decimal || !format.grouping) why = 'an empty separator';
-  else if (format.decimal === format.grouping) why = 'the same decimal and grouping separator';
+// A format the model cannot read numbers in (`fault` tells why, as the model's rule has it: no
+// decimal separator, or the same one for decimals and grouping; no grouping separator is fine)
+// gives way to the plain "." and ",", and the console says why.
+export function checkSeparators(format, fault) {
+  const why = fault(format.decimal, format.grouping);
   if (!why) return format;
   console.warn(`Mudatron: the regional format has ${why} ` +
     `(decimal ${JSON.stringify(format.decimal)}, grouping ${JSON.stringify(format.grouping)}): ` +
@@ -29,8 +28,8 @@ export function checkSeparators(format) {
 }
 
 // The regional number format: from the page's address when it names one (decimal,
-// grouping, currency), else from the browser's language.
-export function regionalFormat() {
+// grouping, currency), else from the browser's language; `fault` is the model's rule.
+export function regionalFormat(fault) {
   const params = new URLSearchParams(location.search);
   const format = { decimal: '.', grouping: ',', currency: '€' };
   const language = params.get('lang') || navigator.language || 'es-ES';
@@ -53,5 +52,5 @@ export function regionalFormat() {
   for (const key of ['decimal', 'grouping', 'currency']) {
     if (params.has(key)) format[key] = params.get(key);
   }
-  return checkSeparators(format);
+  return checkSeparators(format, fault);
 }
