@@ -38,10 +38,12 @@ int TabControl::rowHeight() const { return fontMetrics().height() + 7; }
 
 int TabControl::stripHeight() const { return rows() * rowHeight(); }
 
+namespace {
+QRect toQRect(const Rect& r) { return {r.x, r.y, r.width, r.height}; }
+}  // namespace
+
 QRect TabControl::tabRect(int index) const {
-  const int width = this->width() / tabsPerRow_;
-  const int column = index % tabsPerRow_;
-  return {column * width, rowOf(index) * rowHeight(), width, rowHeight()};
+  return toQRect(view::tabPlace(index, current_, count(), tabsPerRow_, width(), rowHeight(), 2, 1).hit);
 }
 
 void TabControl::setCurrentIndex(int index) {
@@ -88,11 +90,9 @@ TabControl::Edges TabControl::edges() const {
 }
 
 QRect TabControl::drawnTabRect(int index) const {
-  QRect tab = tabRect(index).adjusted(0, 2, -1, 0);
   // The selected tab stands in front: a little taller and wider than its neighbours, and in
   // the row next to the page it reaches down over the page's top edge, joining it.
-  if (index == current_) tab.adjust(-2, -2, 2, rowOf(index) == rows() - 1 ? 1 : 0);
-  return tab;
+  return toQRect(view::tabPlace(index, current_, count(), tabsPerRow_, width(), rowHeight(), 2, 1).drawn);
 }
 
 QRect TabControl::focusRect() const {

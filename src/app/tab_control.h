@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <vector>
 
+#include "view/window.h"
+
 namespace mudatron::app {
 
 // The main window's tab control: pages with their tabs in fixed rows of `tabsPerRow`, drawn
@@ -49,8 +51,7 @@ class TabControl final : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  int rowOf(int index) const { return index / tabsPerRow_; }
-  int rows() const { return (count() + tabsPerRow_ - 1) / tabsPerRow_; }
+  int rows() const { return view::tabRows(count(), tabsPerRow_); }
   int rowHeight() const;
   void describeCurrent();  // for assistive technology: which page is in front
 

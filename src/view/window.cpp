@@ -70,6 +70,26 @@ const MenuLayout& menuOf(Command command) {
 
 const AboutLayout& aboutBox() { return kAboutBox; }
 
+int tabRows(int count, int tabsPerRow) {
+  return tabsPerRow > 0 ? (count + tabsPerRow - 1) / tabsPerRow : 0;
+}
+
+TabPlace tabPlace(int index, int current, int count, int tabsPerRow, int width, int rowHeight,
+                  int lift, int join) {
+  if (tabsPerRow <= 0) return {};
+  const int tabWidth = width / tabsPerRow;
+  const int row = index / tabsPerRow;
+  TabPlace place;
+  place.hit = {(index % tabsPerRow) * tabWidth, row * rowHeight, tabWidth, rowHeight};
+  place.drawn = {place.hit.x, place.hit.y + lift, tabWidth - 1, rowHeight - lift};
+  if (index == current) {
+    const bool nextToPages = row == tabRows(count, tabsPerRow) - 1;
+    place.drawn = {place.hit.x - lift, place.hit.y, tabWidth - 1 + 2 * lift,
+                   rowHeight + (nextToPages ? join : 0)};
+  }
+  return place;
+}
+
 std::u16string tabDescription(std::u16string_view caption, int index, int count) {
   std::u16string text = u"Página ";
   text += caption;

@@ -29,6 +29,19 @@ struct TabControlLayout {
   std::u16string_view accessibleName{};
 };
 
+// Where the tab control's tabs stand, in pixels from its top-left corner: in fixed rows of
+// `tabsPerRow` tabs of one width, the pages in order from the top row down, whichever page is
+// in front (the tabs never change rows). `hit` is where a click chooses the tab; `drawn` its
+// outline: the tab in front stands `lift` higher and wider than its neighbours, and in the row
+// next to the pages it reaches `join` further down, over the pages' top edge.
+struct TabPlace {
+  Rect hit{};
+  Rect drawn{};
+};
+int tabRows(int count, int tabsPerRow);
+TabPlace tabPlace(int index, int current, int count, int tabsPerRow, int width, int rowHeight,
+                  int lift, int join);
+
 // A label with a fill of its own.
 struct StripLayout {
   LabelLayout label{};

@@ -51,6 +51,16 @@ std::vector<const ShapeLayout*> paintOrder(const PageLayout& page) {
   return shapes;
 }
 
+// The window's frame around a client area of `area`, at `dpi` where the system can size the
+// frame for a DPI other than its own.
+void frameAround(RECT& area, DWORD style, UINT dpi) {
+  using AdjustForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+  static const auto adjustForDpi = reinterpret_cast<AdjustForDpi>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+  if (adjustForDpi != nullptr && adjustForDpi(&area, style, TRUE, WS_EX_CONTROLPARENT, dpi)) return;
+  AdjustWindowRectEx(&area, style, TRUE, WS_EX_CONTROLPARENT);
+}
+
 }  // namespace
 
 Regional regionalFrom(std::u16string decimal, std::u16string grouping, std::u16string currency) {
@@ -158,23 +168,15 @@ HWND MainWindow::create(int showCommand) {
 
 void MainWindow::buildControls() {
   const view::TabControlLayout& tabLayout = view::tabControl();
-  tabs_ = CreateWindowExW(WS_EX_CONTROLPARENT, WC_TABCONTROLW, wide(tabLayout.accessibleName).c_str(),
-                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN |
-                              TCS_MULTILINE | TCS_FIXEDWIDTH,
-                          0, 0, 10, 10, window_,
-                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTabControlId)), instance_,
-                          nullptr);
+  const auto layouts = pages::MainModel::layouts();
+  std::vector<std::wstring> captions;
+  for (const PageLayout* page : layouts) captions.push_back(wide(page->caption));
+  tabs_ = tabStrip_.create(instance_, window_, kTabControlId, wide(tabLayout.accessibleName),
+                           std::move(captions), tabLayout.tabsPerRow);
+  tabStrip_.onChoose = [this](int index) { showPage(index); };
+  tabStrip_.onFocus = [this] { focused(view::kTabControl); };
   names_.emplace_back(tabs_, std::u16string(tabLayout.name));
   placed_.push_back({tabs_, tabLayout.place, -1, 0});
-  SetWindowSubclass(tabs_, tabProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
-  const auto layouts = pages::MainModel::layouts();
-  for (std::size_t i = 0; i < layouts.size(); ++i) {
-    std::wstring caption = wide(layouts[i]->caption);
-    TCITEMW item{};
-    item.mask = TCIF_TEXT;
-    item.pszText = caption.data();
-    SendMessageW(tabs_, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
-  }
 
   const view::StripLayout& strip = view::hintStrip();
   hint_ = CreateWindowExW(0, L"STATIC", wide(strip.label.caption).c_str(),
@@ -186,7 +188,7 @@ void MainWindow::buildControls() {
   fields_.resize(static_cast<std::size_t>(view_.boxCount()));
   for (std::size_t i = 0; i < layouts.size(); ++i) buildPage(static_cast<int>(i));
   current_ = pages::MainModel::kFirstPage;
-  SendMessageW(tabs_, TCM_SETCURSEL, current_, 0);
+  tabStrip_.select(current_);
   showPage(current_);
 }
 
@@ -244,7 +246,7 @@ HFONT MainWindow::fontOf(int kind) {
   return dialogFont(dpi_);
 }
 
-void MainWindow::layOut() {
+void MainWindow::layOut(const RECT* suggested) {
   if (bannerFont_ != nullptr) DeleteObject(bannerFont_);
   if (hintFont_ != nullptr) DeleteObject(hintFont_);
   const int dpi = static_cast<int>(dpi_);
@@ -255,25 +257,32 @@ void MainWindow::layOut() {
                           DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                           DEFAULT_QUALITY, DEFAULT_PITCH | FF_ROMAN, L"Times New Roman");
 
-  // The window: its client area at its place on the screen, below the caption and menu bar.
+  // The window: its client area at its place on the screen, below the caption and menu bar;
+  // moved to a screen of another DPI, where the system suggests.
   const Rect& area = view::mainWindow().clientArea;
   RECT frame{0, 0, px(area.width, dpi_), px(area.height, dpi_)};
   const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
-  AdjustWindowRectEx(&frame, style, TRUE, WS_EX_CONTROLPARENT);
-  SetWindowPos(window_, nullptr, px(area.x, dpi_) + frame.left, px(area.y, dpi_) + frame.top,
-               frame.right - frame.left, frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  frameAround(frame, style, dpi_);
+  const int left = suggested != nullptr ? suggested->left : px(area.x, dpi_) + frame.left;
+  const int top = suggested != nullptr ? suggested->top : px(area.y, dpi_) + frame.top;
+  SetWindowPos(window_, nullptr, left, top, frame.right - frame.left, frame.bottom - frame.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  // The frame as the system measured it may differ (a menu bar that wraps, a caption sized
+  // for another DPI): the client area is what must have its size.
+  RECT client{};
+  GetClientRect(window_, &client);
+  const int wider = px(area.width, dpi_) - client.right;
+  const int taller = px(area.height, dpi_) - client.bottom;
+  if (wider != 0 || taller != 0) {
+    SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left + wider,
+                 frame.bottom - frame.top + taller, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+  }
 
   const Rect& tabPlace = view::tabControl().place;
-  SendMessageW(tabs_, WM_SETFONT, reinterpret_cast<WPARAM>(dialogFont(dpi_)), FALSE);
+  tabStrip_.setFont(dialogFont(dpi_), dpi_);
   SetWindowPos(tabs_, nullptr, px(tabPlace.x, dpi_), px(tabPlace.y, dpi_),
                px(tabPlace.width, dpi_), px(tabPlace.height, dpi_), SWP_NOZORDER | SWP_NOACTIVATE);
-  // Tabs of one width, as many to a row as the layout says: two fixed rows of 4 and 3.
-  RECT item{};
-  SendMessageW(tabs_, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
-  const int tabWidth = (px(tabPlace.width, dpi_) - 4) / view::tabControl().tabsPerRow;
-  SendMessageW(tabs_, TCM_SETITEMSIZE, 0, MAKELPARAM(tabWidth, std::max<LONG>(item.bottom - item.top, px(270, dpi_))));
-  RECT display{0, 0, px(tabPlace.width, dpi_), px(tabPlace.height, dpi_)};
-  SendMessageW(tabs_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
+  const RECT display = tabStrip_.pageRect();
   for (HWND page : pages_) {
     SetWindowPos(page, nullptr, display.left, display.top, display.right - display.left,
                  display.bottom - display.top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -305,12 +314,7 @@ bool MainWindow::preTranslate(const MSG& message) {
   if (GetKeyState(VK_CONTROL) < 0) {
     if (focus != tabs_) return true;  // Ctrl+Tab switches pages from the tab control only
     const int count = static_cast<int>(pages_.size());
-    const int next = (current_ + (shift ? count - 1 : 1)) % count;
-    SendMessageW(tabs_, TCM_SETCURFOCUS, next, 0);
-    if (static_cast<int>(SendMessageW(tabs_, TCM_GETCURSEL, 0, 0)) != next) {
-      SendMessageW(tabs_, TCM_SETCURSEL, next, 0);
-    }
-    showPage(next);
+    tabStrip_.choose((current_ + (shift ? count - 1 : 1)) % count);
     return true;
   }
   moveFocus(shift);
@@ -417,7 +421,7 @@ void MainWindow::refresh() {
       if (*focus != view::kTabControl) {
         const int page = fields_[static_cast<std::size_t>(*focus)].page;
         if (page != current_) {
-          SendMessageW(tabs_, TCM_SETCURSEL, page, 0);
+          tabStrip_.select(page);
           showPage(page);
         }
       }
@@ -548,14 +552,6 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     }
-    case WM_NOTIFY: {
-      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-      if (header->hwndFrom == tabs_ && header->code == TCN_SELCHANGE) {
-        showPage(static_cast<int>(SendMessageW(tabs_, TCM_GETCURSEL, 0, 0)));
-        return 0;
-      }
-      break;
-    }
     case WM_CTLCOLORSTATIC:
       if (reinterpret_cast<HWND>(lParam) == hint_) {
         HDC dc = reinterpret_cast<HDC>(wParam);
@@ -578,7 +574,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_DPICHANGED: {
       dpi_ = HIWORD(wParam);
-      layOut();
+      layOut(reinterpret_cast<const RECT*>(lParam));
       return 0;
     }
     case WM_CLOSE:
@@ -730,28 +726,6 @@ LRESULT CALLBACK MainWindow::editProc(HWND edit, UINT message, WPARAM wParam, LP
     default:
       break;
   }
-  return result;
-}
-
-LRESULT CALLBACK MainWindow::tabProc(HWND tabs, UINT message, WPARAM wParam, LPARAM lParam,
-                                     UINT_PTR, DWORD_PTR data) {
-  auto* self = reinterpret_cast<MainWindow*>(data);
-  if (message == WM_KEYDOWN && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0) {
-    // The arrows step through the pages in their order, the row they stand in aside.
-    int step = 0;
-    if (wParam == VK_LEFT || wParam == VK_UP) step = -1;
-    if (wParam == VK_RIGHT || wParam == VK_DOWN) step = 1;
-    if (step != 0) {
-      const int next = self->current_ + step;
-      if (next >= 0 && next < static_cast<int>(self->pages_.size())) {
-        SendMessageW(tabs, TCM_SETCURSEL, next, 0);
-        self->showPage(next);
-      }
-      return 0;
-    }
-  }
-  const LRESULT result = DefSubclassProc(tabs, message, wParam, lParam);
-  if (message == WM_SETFOCUS) self->focused(view::kTabControl);
   return result;
 }
 

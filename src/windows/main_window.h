@@ -1,7 +1,7 @@
 #pragma once
 
 // The main window as Win32 controls over the view model: the caption and menu bar, the tab
-// control with a child window per page (panels, lines, labels, banner, logo and the EDIT
+// control (tab_strip.h) with a child window per page (panels, lines, labels, banner, logo and the EDIT
 // fields), the hint strip. It maps the controls' messages to the view model (edits, caret
 // moves, focus) and shows the boxes back, suppressing its own EDIT notifications while it
 // writes; the model decides everything else.
@@ -17,6 +17,7 @@
 #include "dialogs.h"
 #include "fields/platform.h"
 #include "starter.h"
+#include "tab_strip.h"
 #include "view/view_model.h"
 #include "view/window.h"
 
@@ -57,6 +58,7 @@ class MainWindow final : public Platform {
   HWND openDialog() const { return dialog_; }
   const std::wstring& openDialogName() const { return dialogName_; }
   HMENU menuBar() const { return menuBar_; }
+  const TabStrip& tabStrip() const { return tabStrip_; }
   static int commandId(view::Command command);
 
  private:
@@ -76,7 +78,6 @@ class MainWindow final : public Platform {
   static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
   static LRESULT CALLBACK pageProc(HWND, UINT, WPARAM, LPARAM);
   static LRESULT CALLBACK editProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
-  static LRESULT CALLBACK tabProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT paintPage(HWND page);
   LRESULT drawLabel(HWND page, const DRAWITEMSTRUCT& item);
@@ -84,7 +85,8 @@ class MainWindow final : public Platform {
 
   void buildControls();
   void buildPage(int index);
-  void layOut();
+  // Lays the window out at `dpi_`: at its own place, or at the system's `suggested` one.
+  void layOut(const RECT* suggested = nullptr);
   HFONT fontOf(int kind);
   void showPage(int index);
   void runCommand(view::Command command);
@@ -105,7 +107,8 @@ class MainWindow final : public Platform {
   ProgramStarter& starter_;
   view::ViewModel view_;
   HWND window_ = nullptr;
-  HWND tabs_ = nullptr;
+  TabStrip tabStrip_;
+  HWND tabs_ = nullptr;  // the tab strip's window
   HWND hint_ = nullptr;
   HMENU menuBar_ = nullptr;
   HBITMAP logo_ = nullptr;

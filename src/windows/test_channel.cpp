@@ -100,14 +100,27 @@ std::wstring answerTestRequest(MainWindow& window, const StandInStarter& starter
     const auto layouts = pages::MainModel::layouts();
     for (std::size_t i = 0; i < layouts.size(); ++i) {
       if (layouts[i]->caption != argument) continue;
-      HWND tabs = window.controlNamed(view::tabControl().name);
-      RECT place{};
-      SendMessageW(tabs, TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&place));
-      MapWindowPoints(tabs, nullptr, reinterpret_cast<POINT*>(&place), 2);
+      RECT place = window.tabStrip().tabRect(static_cast<int>(i));
+      MapWindowPoints(window.tabStrip().handle(), nullptr, reinterpret_cast<POINT*>(&place), 2);
       return std::to_wstring(place.left) + L" " + std::to_wstring(place.top) + L" " +
              std::to_wstring(place.right) + L" " + std::to_wstring(place.bottom);
     }
     return L"";
+  }
+  if (verb == L"dpichange") {
+    // "DPI LEFT TOP": the window is told, as a move to a screen of that DPI tells it, with the
+    // system's suggested place at LEFT, TOP (its size as the system would scale it).
+    int dpi = 0;
+    int left = 0;
+    int top = 0;
+    if (std::swscanf(wide(argument).c_str(), L"%d %d %d", &dpi, &left, &top) != 3 || dpi <= 0) return L"";
+    RECT now{};
+    GetWindowRect(window.handle(), &now);
+    const int oldDpi = static_cast<int>(dpiOf(window.handle()));
+    RECT suggested{left, top, left + MulDiv(now.right - now.left, dpi, oldDpi),
+                   top + MulDiv(now.bottom - now.top, dpi, oldDpi)};
+    SendMessageW(window.handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    return L"1";
   }
   if (verb == L"started") return wide(starter.lastStarted());
   if (verb == L"menutext") {

@@ -119,5 +119,47 @@ TEST(Places, FitTheirWindows) {
     EXPECT_TRUE(inside(part, about.place.width, about.place.height));
 }
 
+// Seven tabs, four to a row, 400 pixels wide, rows of 20: the rows stay as they are whichever
+// page is in front; only the tab in front grows.
+TEST(TabPlaces, StayInTheirRowsWhicheverPageIsInFront) {
+  EXPECT_EQ(tabRows(7, 4), 2);
+  EXPECT_EQ(tabRows(8, 4), 2);
+  EXPECT_EQ(tabRows(0, 4), 0);
+  struct Case {
+    int index;
+    int x, y;
+  };
+  for (const int current : {0, 1, 4, 6}) {
+    for (const Case& c : {Case{0, 0, 0}, Case{1, 100, 0}, Case{3, 300, 0}, Case{4, 0, 20},
+                          Case{6, 200, 20}}) {
+      const TabPlace place = tabPlace(c.index, current, 7, 4, 400, 20, 2, 1);
+      EXPECT_EQ(place.hit.x, c.x) << c.index << " with " << current << " in front";
+      EXPECT_EQ(place.hit.y, c.y) << c.index << " with " << current << " in front";
+      EXPECT_EQ(place.hit.width, 100);
+      EXPECT_EQ(place.hit.height, 20);
+    }
+  }
+}
+
+TEST(TabPlaces, TheTabInFrontStandsOutAndJoinsThePagesOnlyFromTheRowNextToThem) {
+  const TabPlace behind = tabPlace(2, 1, 7, 4, 400, 20, 2, 1);
+  EXPECT_EQ(behind.drawn.x, 200);
+  EXPECT_EQ(behind.drawn.y, 2);
+  EXPECT_EQ(behind.drawn.width, 99);
+  EXPECT_EQ(behind.drawn.height, 18);
+  // In front in the top row: taller and wider, but it stops at its row's foot.
+  const TabPlace top = tabPlace(1, 1, 7, 4, 400, 20, 2, 1);
+  EXPECT_EQ(top.drawn.x, 98);
+  EXPECT_EQ(top.drawn.y, 0);
+  EXPECT_EQ(top.drawn.width, 103);
+  EXPECT_EQ(top.drawn.height, 20);
+  // In front in the row next to the pages: it reaches over their top edge.
+  const TabPlace front = tabPlace(5, 5, 7, 4, 400, 20, 3, 2);
+  EXPECT_EQ(front.drawn.x, 97);
+  EXPECT_EQ(front.drawn.y, 20);
+  EXPECT_EQ(front.drawn.width, 105);
+  EXPECT_EQ(front.drawn.height, 22);
+}
+
 }  // namespace
 }  // namespace mudatron::view

@@ -1,7 +1,7 @@
 // accessible-names MUDATRON.EXE: starts the window and prints what a screen reader is told
 // through Active Accessibility (oleacc): the name and role of the tab control and of each of
-// its tabs, and of the logo and every field of the page in front. Exits 1 when a field has no
-// name or not the one its page table gives it.
+// its tabs, and of the logo and every field of the page in front. Exits 1 when the tab control
+// or a tab, or a field, has no name or not the one the furniture and the page tables give it.
 
 #include <windows.h>
 #include <oleacc.h>
@@ -50,6 +50,60 @@ IAccessible* accessibleOf(HWND window) {
   return nullptr;
 }
 
+long roleOf(IAccessible* object, long child) {
+  VARIANT id;
+  VariantInit(&id);
+  id.vt = VT_I4;
+  id.lVal = child;
+  VARIANT role;
+  VariantInit(&role);
+  if (FAILED(object->get_accRole(id, &role)) || role.vt != VT_I4) return -1;
+  return role.lVal;
+}
+
+// The tab control: "Páginas", a page tab list, with a page tab per page named by its caption,
+// the page in front (the first shown) selected. Returns the number of problems.
+int checkTabs(HWND tabs) {
+  IAccessible* object = tabs != nullptr ? accessibleOf(tabs) : nullptr;
+  if (object == nullptr) {
+    std::printf("tab control: no accessible object  <- not named\n");
+    return 1;
+  }
+  int problems = 0;
+  const std::u16string_view wantName = mudatron::view::tabControl().accessibleName;
+  const std::wstring name = nameOf(object, CHILDID_SELF);
+  const bool named = std::wstring(wantName.begin(), wantName.end()) == name;
+  const bool list = roleOf(object, CHILDID_SELF) == ROLE_SYSTEM_PAGETABLIST;
+  std::printf("tab control: \"%s\"%s%s\n", utf8(name.c_str()).c_str(), named ? "" : "  <- not its name",
+              list ? "" : "  <- not a page tab list");
+  problems += (named ? 0 : 1) + (list ? 0 : 1);
+  const auto layouts = mudatron::pages::MainModel::layouts();
+  long count = 0;
+  object->get_accChildCount(&count);
+  if (count != static_cast<long>(layouts.size())) {
+    std::printf("  %ld tabs  <- not one per page\n", count);
+    ++problems;
+  }
+  for (long child = 1; child <= count && child <= static_cast<long>(layouts.size()); ++child) {
+    const std::u16string_view want = layouts[static_cast<std::size_t>(child - 1)]->caption;
+    const std::wstring tab = nameOf(object, child);
+    const bool same = std::wstring(want.begin(), want.end()) == tab;
+    const bool isTab = roleOf(object, child) == ROLE_SYSTEM_PAGETAB;
+    std::printf("  tab %ld: \"%s\"%s%s\n", child, utf8(tab.c_str()).c_str(), same ? "" : "  <- not its caption",
+                isTab ? "" : "  <- not a page tab");
+    problems += (same ? 0 : 1) + (isTab ? 0 : 1);
+  }
+  VARIANT selected;
+  VariantInit(&selected);
+  const bool front = SUCCEEDED(object->get_accSelection(&selected)) && selected.vt == VT_I4 &&
+                     selected.lVal == mudatron::pages::MainModel::kFirstPage + 1;
+  std::printf("  selected: %ld%s\n", selected.vt == VT_I4 ? selected.lVal : 0L,
+              front ? "" : "  <- not the page in front");
+  problems += front ? 0 : 1;
+  object->Release();
+  return problems;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -73,17 +127,8 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("no window\n");
     problems = 1;
   } else {
-    HWND tabs = FindWindowExW(window, nullptr, L"SysTabControl32", nullptr);
-    if (IAccessible* object = accessibleOf(tabs)) {
-      std::printf("tab control: \"%s\"\n", utf8(nameOf(object, CHILDID_SELF).c_str()).c_str());
-      long count = 0;
-      object->get_accChildCount(&count);
-      for (long child = 1; child <= count; ++child)
-        std::printf("  tab %ld: \"%s\"\n", child, utf8(nameOf(object, child).c_str()).c_str());
-      object->Release();
-    } else {
-      std::printf("tab control: no accessible object\n");
-    }
+    HWND tabs = FindWindowExW(window, nullptr, L"MudatronTabs", nullptr);
+    problems += checkTabs(tabs);
     const auto& page = *mudatron::pages::MainModel::layouts()[mudatron::pages::MainModel::kFirstPage];
     HWND shown = nullptr;
     for (HWND child = GetWindow(tabs, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {

@@ -4,6 +4,7 @@
 // open dialog, the last program started) comes through the test build's channel.
 //
 //   windows-runner MUDATRON-TEST.EXE PLAYLIST [SHOTS-FOLDER]
+//   windows-runner MUDATRON-TEST.EXE --dpi-change
 //
 // With a folder, each `shot NAME` saves the window as NAME.bmp there (and the dialog the
 // action before it opened as NAME-dialog.bmp).
@@ -716,11 +717,83 @@ void Player::check(const Command& command) {
 
 }  // namespace
 
+// --- a move to a screen of another DPI ------------------------------------------------------
+
+// The window is told that it now stands on a screen of 144 dpi (WM_DPICHANGED, through the
+// test channel): it must go where the system suggests and lay everything out half as large
+// again as at 96 dpi: the client area, the tab control, a field, the tabs.
+int playDpiChange(const std::wstring& exe) {
+  std::vector<std::string> problems;
+  try {
+    Scenario scenario;
+    Program program(exe, scenario);
+    HWND window = program.window();
+    const auto clientOf = [&](HWND control) {
+      RECT place{};
+      GetWindowRect(control, &place);
+      MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
+      return place;
+    };
+    const auto tabOf = [&](const std::string& caption) {
+      RECT place{};
+      std::istringstream(program.askUtf8("tabrect " + caption)) >> place.left >> place.top >> place.right >> place.bottom;
+      return place;
+    };
+    RECT client{};
+    GetClientRect(window, &client);
+    const RECT field = clientOf(program.control("mBar"));
+    const RECT tabs = clientOf(program.control("SSTab1"));
+    const RECT tab = tabOf("Peso");
+    if (program.askUtf8("dpichange 144 120 90") != "1") throw Failure("the channel does not know dpichange");
+    program.idle();
+
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    if (frame.left != 120 || frame.top != 90)
+      problems.push_back("the window stands at " + std::to_string(frame.left) + ", " + std::to_string(frame.top) +
+                         ", not where the system suggested (120, 90)");
+    const auto scaled = [&](const char* what, long before, long after) {
+      const long want = before * 3 / 2;
+      if (std::labs(after - want) > 2)
+        problems.push_back(std::string(what) + " is " + std::to_string(after) + " at 144 dpi, not about " +
+                           std::to_string(want) + " (" + std::to_string(before) + " at 96)");
+    };
+    RECT clientAfter{};
+    GetClientRect(window, &clientAfter);
+    scaled("the client area's width", client.right, clientAfter.right);
+    scaled("the client area's height", client.bottom, clientAfter.bottom);
+    const RECT fieldAfter = clientOf(program.control("mBar"));
+    scaled("mBar's left", field.left, fieldAfter.left);
+    scaled("mBar's top", field.top, fieldAfter.top);
+    scaled("mBar's width", field.right - field.left, fieldAfter.right - fieldAfter.left);
+    const RECT tabsAfter = clientOf(program.control("SSTab1"));
+    scaled("the tab control's width", tabs.right - tabs.left, tabsAfter.right - tabsAfter.left);
+    scaled("the tab control's height", tabs.bottom - tabs.top, tabsAfter.bottom - tabsAfter.top);
+    const RECT tabAfter = tabOf("Peso");
+    if (tabAfter.bottom - tabAfter.top < (tab.bottom - tab.top) * 4 / 3)
+      problems.push_back("the tabs stay " + std::to_string(tabAfter.bottom - tabAfter.top) + " pixels high (" +
+                         std::to_string(tab.bottom - tab.top) + " at 96 dpi)");
+    scaled("the tab Peso's width", tab.right - tab.left, tabAfter.right - tabAfter.left);
+  } catch (const Failure& failure) {
+    problems.push_back(failure.what());
+  }
+  const char* title = "told of a screen of 144 dpi, the window lays itself out again where the system says";
+  if (problems.empty()) {
+    std::printf("ok %s\n1 passed, 0 failed\n", title);
+    return 0;
+  }
+  std::printf("FAIL %s\n", title);
+  for (const std::string& problem : problems) std::printf("  %s\n", problem.c_str());
+  std::printf("0 passed, 1 failed\n");
+  return 1;
+}
+
 int wmain(int argc, wchar_t** argv) {
   if (argc != 3 && argc != 4) {
-    std::fprintf(stderr, "usage: windows-runner MUDATRON-TEST.EXE PLAYLIST [SHOTS-FOLDER]\n");
+    std::fprintf(stderr, "usage: windows-runner MUDATRON-TEST.EXE PLAYLIST|--dpi-change [SHOTS-FOLDER]\n");
     return 2;
   }
+  if (std::wstring_view(argv[2]) == L"--dpi-change") return playDpiChange(argv[1]);
   if (argc == 4) g_shots = argv[3];
   std::ifstream in(argv[2], std::ios::binary);
   std::stringstream content;
