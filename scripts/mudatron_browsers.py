@@ -346,11 +346,18 @@ def firefox(desktop, server, width, height):
         give_focus(page, desktop)
         yield page
     finally:
+        hung = None
         if bidi is not None:
-            with contextlib.suppress(Exception):
+            try:
                 bidi.call("browser.close")
+            except CommandHung as error:  # the caller is told, once all is stopped
+                hung = error
+            except Exception:
+                pass  # a browser that is gone already
             bidi.close()
         stop(process)
+        if hung is not None:
+            raise hung
 
 
 # --- WebKit through WebKitWebDriver ------------------------------------------------------------
@@ -417,8 +424,12 @@ def webkit(desktop, server, width, height):
         give_focus(page, desktop)
         yield page
     finally:
-        with contextlib.suppress(Exception):
+        try:
             driver.quit()
+        except CommandHung:
+            raise  # the caller says so: the driver and browser are killed
+        except Exception:
+            pass  # a browser that is gone already (a scenario closed its window)
 
 
 # --- both ----------------------------------------------------------------------------------

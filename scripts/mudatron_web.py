@@ -163,6 +163,11 @@ class LimitedCommands:
         return run_limited(lambda: super(LimitedCommands, self).execute(driver_command, params),
                            limit, describe_command(driver_command, params), self.kill)
 
+    def quit(self):
+        # Besides its command, quitting asks the driver to shut down and waits for it to end,
+        # which Selenium waits for without a limit of its own.
+        run_limited(super().quit, COMMAND_LIMIT, "quit", self.kill)
+
     def kill(self):
         process = getattr(getattr(self, "service", None), "process", None)
         if process is not None:

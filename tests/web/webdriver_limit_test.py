@@ -2,7 +2,8 @@
 """A WebDriver command that never gets its answer is cut off by scripts/web-scenario's limit:
 the runner names the command and the scenario, kills the driver and the browser with all they
 started, plays the scenario again in a fresh browser and goes on; a second hang on the same
-scenario fails it, and a scenario that fails on its own is never played again.
+scenario fails it, and a scenario that fails on its own is never played again. A hang as the
+browser quits, after the last scenario, kills it and spoils no result.
 
 WebKit plays two scenarios through hanging_webdriver.py, a stand-in for WebKitWebDriver that
 passes everything to the real driver but one chosen request, which it never answers. The limit
@@ -53,21 +54,28 @@ expect W_O 16
 
 # Key presses and clicks reach WebKit as W3C input actions, one request each; the first
 # scenario sends more than three of them (a click on the page's tab, Tab presses to the field,
-# two characters).
-ACTIONS = r"^POST /session/ID/actions$"
+# two characters), and its third hangs.
+ACTIONS = (r"^POST /session/ID/actions$", 3)
+# The session's end, after the last scenario.
+QUIT = (r"^DELETE /session/ID$", 1)
 
 CASES = [
-    # name, grams expected, how many browser starts hang at the third action,
-    # then what the run must print, its exit status and how many browsers it starts.
-    {"name": "a hang, then a pass in a fresh browser", "grams": "12000", "hanging": 1,
+    # name, grams expected, the request that hangs and in how many browser starts (the first
+    # ones), then what the run must print, its exit status and how many browsers it starts.
+    {"name": "a hang, then a pass in a fresh browser", "grams": "12000", "hang": ACTIONS,
+     "hanging": 1,
      "lines": ["hung " + FIRST, "ok " + FIRST, "ok " + SECOND, "2 passed, 0 failed"],
      "status": 0, "starts": 2},
-    {"name": "a hang in the fresh browser too", "grams": "12000", "hanging": 2,
+    {"name": "a hang in the fresh browser too", "grams": "12000", "hang": ACTIONS,
+     "hanging": 2,
      "lines": ["hung " + FIRST, "FAIL " + FIRST, "ok " + SECOND, "1 passed, 1 failed"],
      "status": 1, "starts": 3},
-    {"name": "a wrong text fails at once", "grams": "13000", "hanging": 0,
+    {"name": "a wrong text fails at once", "grams": "13000", "hang": ACTIONS, "hanging": 0,
      "lines": ["FAIL " + FIRST, "ok " + SECOND, "1 passed, 1 failed"],
      "status": 1, "starts": 1},
+    {"name": "a hang as the browser quits", "grams": "12000", "hang": QUIT, "hanging": 1,
+     "lines": ["ok " + FIRST, "ok " + SECOND, "2 passed, 0 failed"],
+     "status": 0, "starts": 1},
 ]
 
 problems = []
@@ -96,8 +104,8 @@ def run_case(case, arguments, work):
         "MUDATRON_WEBDRIVER_LIMIT": str(LIMIT),
         "MUDATRON_REAL_WEBDRIVER": shutil.which(mudatron_browsers.WEBKIT_DRIVER),
         "MUDATRON_HANG_STATE": state,
-        "MUDATRON_HANG_REQUEST": ACTIONS,
-        "MUDATRON_HANG_AT": "3",
+        "MUDATRON_HANG_REQUEST": case["hang"][0],
+        "MUDATRON_HANG_AT": str(case["hang"][1]),
         "MUDATRON_HANG_STARTS": str(case["hanging"]),
     }
     runner = subprocess.Popen(
@@ -139,15 +147,21 @@ def run_case(case, arguments, work):
     check(len(hangs) == case["hanging"], "%s: %d hangs (expected %d)"
           % (name, len(hangs), case["hanging"]))
     if hangs:
-        # The report names the command and the scenario, and comes once the limit is over.
-        reported = [when for when, line in heard if line == "hung " + FIRST]
-        detail = lines[lines.index("hung " + FIRST) + 1] if "hung " + FIRST in lines else ""
-        check("limit.scn:" in detail and "WebDriver command actions" in detail
-              and "no answer within %g s" % LIMIT in detail and "played again" in detail,
-              "%s: the report names the command: %s" % (name, detail))
-        waited = reported[0] - float(hangs[0][2]) if reported else None
+        # The report names the command, and comes once the limit is over.
+        command = "actions" if case["hang"] == ACTIONS else "quit"
+        reported = [(when, line) for when, line in heard
+                    if "no answer within %g s" % LIMIT in line]
+        check(reported and "the WebDriver command %s got" % command in reported[0][1],
+              "%s: the report names the command: %s" % (name, reported[:1]))
+        waited = reported[0][0] - float(hangs[0][2]) if reported else None
         check(waited is not None and LIMIT - 1 <= waited <= LIMIT + MARGIN,
               "%s: the runner gave up %s s after the hang (limit %d s)" % (name, waited, LIMIT))
+    if case["hang"] == ACTIONS and hangs:
+        # ... and the scenario, played again.
+        detail = lines[lines.index("hung " + FIRST) + 1] if "hung " + FIRST in lines else ""
+        check("limit.scn:" in detail and "WebDriver command actions" in detail
+              and "played again" in detail, "%s: the report names the scenario: %s"
+              % (name, detail))
     if case["hanging"] == 2:
         failed = lines[lines.index("FAIL " + FIRST) + 1] if "FAIL " + FIRST in lines else ""
         check("WebDriver command actions" in failed and "fresh browser too" in failed,
