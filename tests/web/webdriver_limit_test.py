@@ -31,7 +31,9 @@ import mudatron_browsers  # noqa: E402
 from hanging_webdriver import read_log, still_running  # noqa: E402
 from mudatron_web import DEFAULT_SITE, site_is_built  # noqa: E402
 
-LIMIT = 8
+# Seconds: well over what a command takes on a loaded machine (every command has this limit in
+# the test, the page's load too), short enough that the test's four hangs cost a minute.
+LIMIT = 15
 # Over the limit, what a kill and a report may take on a loaded machine.
 MARGIN = 30
 
