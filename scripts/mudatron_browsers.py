@@ -413,7 +413,7 @@ def webkit(desktop, server, width, height):
     # compositing, WEBKIT_DISABLE_COMPOSITING_MODE, WebKitWebDriver's screenshots never return.)
     os.environ.update(WEBKIT_SKIA_ENABLE_CPU_RENDERING="1")
     driver = LimitedWebKitGTK(executable_path=shutil.which(WEBKIT_DRIVER), options=options,
-                                 service_log_path=os.path.join(desktop.home, "webkit.log"))
+                              service_log_path=os.path.join(desktop.home, "webkit.log"))
     try:
         # The window as large as makes the viewport WIDTH x HEIGHT, as Chromium's.
         driver.set_window_rect(0, 0, width, height)

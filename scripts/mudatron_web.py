@@ -145,7 +145,7 @@ def run_limited(work, limit, command, on_hang):
 
 
 class LimitedCommands:
-    """Before one of Selenium's driver classes (class X(LimitedCommands, webdriver.Chrome)):
+    """Put before one of Selenium's driver classes (class X(LimitedCommands, webdriver.Chrome)):
     each command waits COMMAND_LIMIT seconds at most for its answer (a script the session's
     script timeout more, a new session STARTUP_TIMEOUT). A command that gets none kills the
     driver's process and everything it started (the browser too) and raises CommandHung."""
