@@ -37,10 +37,11 @@ import sys
 import threading
 import time
 
+from selenium import webdriver
 from selenium.common.exceptions import WebDriverException
 
 import mudatron_web
-from mudatron_web import Page
+from mudatron_web import STARTUP_TIMEOUT, CommandHung, LimitedCommands, Page, kill_tree
 
 sys.path.insert(0, os.path.join(mudatron_web.ROOT, "tests", "desktop"))
 
@@ -49,8 +50,6 @@ ENGINES = ("chromium", "firefox", "webkit")
 FIREFOX = "firefox-esr"
 WEBKIT_DRIVER = "WebKitWebDriver"
 MINIBROWSER_GLOB = "/usr/lib/*/webkit2gtk-4.*/MiniBrowser"
-# Seconds a browser may take to start: a fresh Firefox profile on a busy machine takes tens.
-STARTUP_TIMEOUT = 180
 
 
 def missing(engine):
@@ -171,13 +170,15 @@ def from_remote(value):
 
 
 class Bidi:
-    """A WebDriver BiDi session over its WebSocket: one command at a time, each waited for;
-    the events that arrive meanwhile are kept in `events`."""
+    """A WebDriver BiDi session over its WebSocket: one command at a time, each waited for
+    mudatron_web.COMMAND_LIMIT seconds at most (or its own TIMEOUT), after which ON_HANG()
+    stops the browser and CommandHung is raised; the events that arrive meanwhile are kept in
+    `events`."""
 
-    def __init__(self, address, timeout=60):
+    def __init__(self, address, on_hang):
         import websockets
 
-        self.timeout = timeout
+        self.on_hang = on_hang
         self.loop = asyncio.new_event_loop()
 
         async def connect():
@@ -201,8 +202,12 @@ class Bidi:
                 if "id" not in message:
                     self.events.append(message)
 
-        answer = self.loop.run_until_complete(asyncio.wait_for(exchange(),
-                                                               timeout or self.timeout))
+        limit = timeout or mudatron_web.COMMAND_LIMIT
+        try:
+            answer = self.loop.run_until_complete(asyncio.wait_for(exchange(), limit))
+        except asyncio.TimeoutError:
+            self.on_hang()
+            raise CommandHung(method, limit) from None
         if answer.get("type") == "error":
             raise WebDriverException("%s: %s: %s" % (method, answer.get("error"),
                                                      answer.get("message")))
@@ -334,21 +339,32 @@ def firefox(desktop, server, width, height):
     try:
         if not heard.wait(STARTUP_TIMEOUT) or not listening:
             raise RuntimeError("Firefox did not start: " + "".join(log[-20:]))
-        bidi = Bidi(listening[0] + "/session")
+        bidi = Bidi(listening[0] + "/session", on_hang=lambda: kill_tree(process.pid))
         bidi.call("session.new", {"capabilities": {}}, timeout=STARTUP_TIMEOUT)
         bidi.call("session.subscribe", {"events": ["log.entryAdded"]})
         page = FirefoxPage(bidi, server, width, height)
         give_focus(page, desktop)
         yield page
     finally:
+        hung = None
         if bidi is not None:
-            with contextlib.suppress(Exception):
+            try:
                 bidi.call("browser.close")
+            except CommandHung as error:  # the caller is told, once all is stopped
+                hung = error
+            except Exception:
+                pass  # a browser that is gone already
             bidi.close()
         stop(process)
+        if hung is not None:
+            raise hung
 
 
 # --- WebKit through WebKitWebDriver ------------------------------------------------------------
+
+class LimitedWebKitGTK(LimitedCommands, webdriver.WebKitGTK):
+    pass
+
 
 class WebKitPage(W3CInputPage):
     """The page in WebKitGTK's MiniBrowser, driven by WebKitWebDriver through Selenium."""
@@ -388,7 +404,6 @@ class WebKitPage(W3CInputPage):
 
 @contextlib.contextmanager
 def webkit(desktop, server, width, height):
-    from selenium import webdriver
     from selenium.webdriver.webkitgtk.options import Options
 
     options = Options()
@@ -397,8 +412,8 @@ def webkit(desktop, server, width, height):
     # Painted by the processor rather than through the OpenGL that Xvfb only emulates. (Without
     # compositing, WEBKIT_DISABLE_COMPOSITING_MODE, WebKitWebDriver's screenshots never return.)
     os.environ.update(WEBKIT_SKIA_ENABLE_CPU_RENDERING="1")
-    driver = webdriver.WebKitGTK(executable_path=shutil.which(WEBKIT_DRIVER), options=options,
-                                 service_log_path=os.path.join(desktop.home, "webkit.log"))
+    driver = LimitedWebKitGTK(executable_path=shutil.which(WEBKIT_DRIVER), options=options,
+                              service_log_path=os.path.join(desktop.home, "webkit.log"))
     try:
         # The window as large as makes the viewport WIDTH x HEIGHT, as Chromium's.
         driver.set_window_rect(0, 0, width, height)
@@ -409,8 +424,12 @@ def webkit(desktop, server, width, height):
         give_focus(page, desktop)
         yield page
     finally:
-        with contextlib.suppress(Exception):
+        try:
             driver.quit()
+        except CommandHung:
+            raise  # the caller says so: the driver and browser are killed
+        except Exception:
+            pass  # a browser that is gone already (a scenario closed its window)
 
 
 # --- both ----------------------------------------------------------------------------------

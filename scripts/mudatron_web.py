@@ -8,12 +8,17 @@ keyboard and the mouse. What the page shows is read from it: field texts, carets
 selections, the focus, and through the page's `window.mudatronTest` object the model's
 counters (beeps, Num Lock presses), base values and the dialogs it opened.
 
+Every WebDriver command has a time limit (COMMAND_LIMIT, `LimitedCommands`): a driver that
+does not answer one in time is taken for hung, and it and its browser are killed, rather than
+waited for without end.
+
 Uses Debian's chromium, chromium-driver and python3-selenium (4.x).
 """
 
 import http.server
 import json
 import os
+import signal
 import threading
 import time
 import urllib.parse
@@ -21,6 +26,7 @@ import urllib.parse
 from selenium import webdriver
 from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.remote.command import Command
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DEFAULT_SITE = os.path.join(ROOT, "build", "web", "site")
@@ -42,6 +48,134 @@ def site_is_built(site):
         return True
     print("no site in %s: build the web preset" % site)
     return False
+
+
+# Seconds one WebDriver command may take before its driver is taken for hung: on a busy machine
+# with two cores a command takes well under a second, a screenshot a few. A script is given the
+# time the session allows scripts on top (set_script_timeout; WebDriver's 30 s unless set), and
+# starting a browser (a new session) STARTUP_TIMEOUT. MUDATRON_WEBDRIVER_LIMIT sets another
+# limit (the tests of the limit itself set a short one).
+COMMAND_LIMIT = float(os.environ.get("MUDATRON_WEBDRIVER_LIMIT") or 60)
+# Seconds a browser may take to start: a fresh Firefox profile on a busy machine takes tens.
+STARTUP_TIMEOUT = 180
+
+
+class CommandHung(Exception):
+    """A WebDriver command got no answer within its limit; its driver and browser have been
+    killed."""
+
+    def __init__(self, command, limit):
+        super().__init__("the WebDriver command %s got no answer within %g s" % (command, limit))
+        self.command = command
+
+
+def process_tree(root):
+    """ROOT and every process it started, their own children included (read from /proc)."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry) as stat:
+                # The parent is the second field after the name, which ends at the last ')'.
+                parent = int(stat.read().rsplit(")", 1)[1].split()[1])
+        except (OSError, IndexError, ValueError):
+            continue
+        children.setdefault(parent, []).append(int(entry))
+    tree = [root]
+    for pid in tree:
+        tree.extend(children.get(pid, []))
+    return tree
+
+
+def kill_tree(root):
+    """Kills ROOT and all its descendants. Each is stopped first, so that none starts another
+    or leaves one to init unseen while the tree is read again; then all are killed at once."""
+    stopped = set()
+    while True:
+        found = [pid for pid in process_tree(root) if pid not in stopped]
+        if not found:
+            break
+        for pid in found:
+            try:
+                os.kill(pid, signal.SIGSTOP)
+            except ProcessLookupError:
+                pass
+        stopped.update(found)
+    for pid in stopped:
+        try:
+            os.kill(pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+
+
+def describe_command(command, params):
+    """A WebDriver command as a report names it: Selenium's name, and a script's beginning."""
+    params = params if isinstance(params, dict) else {}
+    if params.get("cmd"):  # a DevTools command through Chromium's driver
+        return "%s %s" % (command, params["cmd"])
+    if not isinstance(params.get("script"), str):  # setTimeouts gives a number
+        return command
+    text = " ".join(params["script"].split())
+    return "%s (%s)" % (command, text if len(text) <= 60 else text[:57] + "...")
+
+
+def run_limited(work, limit, command, on_hang):
+    """WORK() done in a thread of its own, waited for LIMIT seconds: its answer or its
+    exception; past the limit, ON_HANG() is called (it stops what WORK waits on) and
+    CommandHung is raised, naming COMMAND."""
+    outcome = {}
+
+    def run():
+        try:
+            outcome["answer"] = work()
+        except BaseException as error:  # handed to the caller's thread
+            outcome["error"] = error
+
+    worker = threading.Thread(target=run, daemon=True)
+    worker.start()
+    worker.join(limit)
+    if worker.is_alive():
+        on_hang()
+        worker.join(10)  # what the kill ends, quietly; a thread still waiting is left behind
+        raise CommandHung(command, limit)
+    if "error" in outcome:
+        raise outcome["error"]
+    return outcome["answer"]
+
+
+class LimitedCommands:
+    """Put before one of Selenium's driver classes (class X(LimitedCommands, webdriver.Chrome)):
+    each command waits COMMAND_LIMIT seconds at most for its answer (a script the session's
+    script timeout more, a new session STARTUP_TIMEOUT). A command that gets none kills the
+    driver's process and everything it started (the browser too) and raises CommandHung."""
+
+    script_timeout = 30  # WebDriver's default, until the session sets another
+
+    def execute(self, driver_command, params=None):
+        limit = COMMAND_LIMIT
+        if driver_command == Command.NEW_SESSION:
+            limit = STARTUP_TIMEOUT
+        elif driver_command in (Command.W3C_EXECUTE_SCRIPT, Command.W3C_EXECUTE_SCRIPT_ASYNC):
+            limit += self.script_timeout
+        elif driver_command == Command.SET_TIMEOUTS and "script" in (params or {}):
+            self.script_timeout = params["script"] / 1000
+        return run_limited(lambda: super(LimitedCommands, self).execute(driver_command, params),
+                           limit, describe_command(driver_command, params), self.kill)
+
+    def quit(self):
+        # Besides its command, quitting asks the driver to shut down and waits for it to end,
+        # which Selenium waits for without a limit of its own.
+        run_limited(super().quit, COMMAND_LIMIT, "quit", self.kill)
+
+    def kill(self):
+        process = getattr(getattr(self, "service", None), "process", None)
+        if process is not None:
+            kill_tree(process.pid)
+
+
+class LimitedChrome(LimitedCommands, webdriver.Chrome):
+    pass
 
 
 CTRL = 2
@@ -157,7 +291,7 @@ def start_chromium(width=1280, height=800, mobile=False, flags=(), block_popups=
                      "--window-size=%d,%d" % (width, height), "--lang=es-ES", *flags):
         options.add_argument(argument)
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver = LimitedChrome(service=Service("/usr/bin/chromedriver"), options=options)
     if mobile:
         # A phone: its screen at three device pixels to the CSS pixel, with a touch screen.
         driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
