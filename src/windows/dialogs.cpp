@@ -13,7 +13,7 @@ constexpr wchar_t kDialogClass[] = L"MudatronDialog";
 constexpr int kButtonId = IDOK;
 
 struct DialogState {
-  const DialogSpec* spec = nullptr;
+  const DialogPlan* plan = nullptr;
   UINT dpi = 96;
   HBRUSH face = nullptr;
   COLORREF text = 0;
@@ -28,7 +28,7 @@ DialogState* stateOf(HWND window) {
 }
 
 void paintLines(HWND window, HDC dc, const DialogState& state) {
-  for (const LineLayout& line : state.spec->lines) {
+  for (const LineLayout& line : state.plan->lines) {
     HPEN pen = CreatePen(PS_SOLID, std::max(1, line.width), rgb(line.colour));
     HGDIOBJ old = SelectObject(dc, pen);
     MoveToEx(dc, px(line.x1, state.dpi), px(line.y1, state.dpi), nullptr);
@@ -49,7 +49,7 @@ LRESULT CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     }
     case WM_COMMAND:
       if (state == nullptr) break;
-      if (LOWORD(wParam) == kButtonId || (LOWORD(wParam) == IDCANCEL && state->spec->escapeCloses))
+      if (LOWORD(wParam) == kButtonId || (LOWORD(wParam) == IDCANCEL && state->plan->escapeCloses))
         state->closed = true;
       return 0;
     case WM_CLOSE:
@@ -125,25 +125,25 @@ void registerDialogClass(HINSTANCE instance) {
   RegisterClassExW(&windowClass);
 }
 
-void runModal(DialogHost& host, HWND owner, const DialogSpec& spec) {
+void runModal(DialogHost& host, HWND owner, const DialogPlan& plan) {
   DialogState state;
-  state.spec = &spec;
+  state.plan = &plan;
   state.dpi = dpiOf(owner);
-  state.face = spec.face ? CreateSolidBrush(rgb(*spec.face)) : GetSysColorBrush(COLOR_BTNFACE);
-  state.text = spec.textColour ? rgb(*spec.textColour) : GetSysColor(COLOR_BTNTEXT);
+  state.face = plan.face ? CreateSolidBrush(rgb(*plan.face)) : GetSysColorBrush(COLOR_BTNFACE);
+  state.text = plan.textColour ? rgb(*plan.textColour) : GetSysColor(COLOR_BTNTEXT);
   const UINT dpi = state.dpi;
 
   const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
   const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-  RECT frame{0, 0, px(spec.clientWidth, dpi), px(spec.clientHeight, dpi)};
+  RECT frame{0, 0, px(plan.clientWidth, dpi), px(plan.clientHeight, dpi)};
   AdjustWindowRectEx(&frame, style, FALSE, exStyle);
   const int width = frame.right - frame.left;
   const int height = frame.bottom - frame.top;
   int x = 0;
   int y = 0;
-  if (spec.screenPlace) {
-    x = px(spec.screenPlace->x, dpi);
-    y = px(spec.screenPlace->y, dpi);
+  if (plan.screenPlace) {
+    x = px(plan.screenPlace->x, dpi);
+    y = px(plan.screenPlace->y, dpi);
   } else {
     RECT over{};
     if (owner != nullptr) {
@@ -154,22 +154,22 @@ void runModal(DialogHost& host, HWND owner, const DialogSpec& spec) {
     x = over.left + (over.right - over.left - width) / 2;
     y = over.top + (over.bottom - over.top - height) / 2;
   }
-  HWND dialog = CreateWindowExW(exStyle, kDialogClass, spec.caption.c_str(), style, x, y, width,
+  HWND dialog = CreateWindowExW(exStyle, kDialogClass, plan.caption.c_str(), style, x, y, width,
                                 height, owner, nullptr, host.instance, &state);
   if (dialog == nullptr) {
-    if (spec.face) DeleteObject(state.face);
+    if (plan.face) DeleteObject(state.face);
     return;
   }
 
-  if (spec.logo && host.logo != nullptr) {
-    HWND logo = CreateWindowExW(0, L"STATIC", spec.logo->name.empty() ? L"" : L"",
-                                WS_CHILD | WS_VISIBLE | SS_BITMAP | SS_REALSIZECONTROL, px(spec.logo->place.x, dpi),
-                                px(spec.logo->place.y, dpi), px(spec.logo->place.width, dpi),
-                                px(spec.logo->place.height, dpi), dialog, nullptr, host.instance,
+  if (plan.logo && host.logo != nullptr) {
+    HWND logo = CreateWindowExW(0, L"STATIC", plan.logo->name.empty() ? L"" : L"",
+                                WS_CHILD | WS_VISIBLE | SS_BITMAP | SS_REALSIZECONTROL, px(plan.logo->place.x, dpi),
+                                px(plan.logo->place.y, dpi), px(plan.logo->place.width, dpi),
+                                px(plan.logo->place.height, dpi), dialog, nullptr, host.instance,
                                 nullptr);
     SendMessageW(logo, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(host.logo));
   }
-  for (const DialogText& text : spec.texts) {
+  for (const DialogText& text : plan.texts) {
     const Rect& place = text.layout.place;
     HWND label = CreateWindowExW(0, L"STATIC", text.text.c_str(),
                                  WS_CHILD | WS_VISIBLE | alignStyle(text.layout), px(place.x, dpi),
@@ -177,9 +177,9 @@ void runModal(DialogHost& host, HWND owner, const DialogSpec& spec) {
                                  dialog, nullptr, host.instance, nullptr);
     SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(dialogFont(dpi, text.bold)), FALSE);
   }
-  const Rect& place = spec.button.place;
+  const Rect& place = plan.button.place;
   HWND button = CreateWindowExW(
-      0, L"BUTTON", std::wstring(spec.button.caption.begin(), spec.button.caption.end()).c_str(),
+      0, L"BUTTON", std::wstring(plan.button.caption.begin(), plan.button.caption.end()).c_str(),
       WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, px(place.x, dpi), px(place.y, dpi),
       px(place.width, dpi), px(place.height, dpi), dialog,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(kButtonId)), host.instance, nullptr);
@@ -190,7 +190,7 @@ void runModal(DialogHost& host, HWND owner, const DialogSpec& spec) {
   ShowWindow(dialog, SW_SHOW);
   SetForegroundWindow(dialog);
   SetFocus(button);
-  if (host.opened) host.opened(dialog, spec.name);
+  if (host.opened) host.opened(dialog, plan.name);
 
   MSG message;
   bool quit = false;
@@ -204,15 +204,15 @@ void runModal(DialogHost& host, HWND owner, const DialogSpec& spec) {
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
-  if (host.opened) host.opened(nullptr, spec.name);
+  if (host.opened) host.opened(nullptr, plan.name);
   if (ownerEnabled) EnableWindow(owner, TRUE);
   if (owner != nullptr) SetActiveWindow(owner);
   DestroyWindow(dialog);
-  if (spec.face) DeleteObject(state.face);
+  if (plan.face) DeleteObject(state.face);
   if (quit) PostQuitMessage(static_cast<int>(message.wParam));
 }
 
-DialogSpec messageBox(std::wstring_view title, std::wstring_view text, HWND owner) {
+DialogPlan messageBox(std::wstring_view title, std::wstring_view text, HWND owner) {
   const UINT dpi = dpiOf(owner);
   HDC dc = GetDC(owner);
   HGDIOBJ old = SelectObject(dc, dialogFont(dpi));
@@ -234,22 +234,22 @@ DialogSpec messageBox(std::wstring_view title, std::wstring_view text, HWND owne
   // be larger and bolder than the dialog's.
   const int width = std::max({textWidth + 2 * kMargin, twips(titleSize.cx) * 3 / 2 + 1800,
                               kButtonWidth + 2 * kMargin, 2700});
-  DialogSpec spec;
-  spec.name = L"msgbox";
-  spec.caption = title;
-  spec.clientWidth = width;
-  spec.clientHeight = kMargin + textHeight + kMargin + kButtonHeight + kMargin;
+  DialogPlan plan;
+  plan.name = L"msgbox";
+  plan.caption = title;
+  plan.clientWidth = width;
+  plan.clientHeight = kMargin + textHeight + kMargin + kButtonHeight + kMargin;
   DialogText line;
   line.text = text;
   line.layout = {.name = u"Prompt", .place = {kMargin, kMargin, width - 2 * kMargin, textHeight},
                  .wrap = true};
-  spec.texts.push_back(line);
-  spec.button = {.name = u"OK",
+  plan.texts.push_back(line);
+  plan.button = {.name = u"OK",
                  .caption = view::kAcceptCaption,
                  .place = {(width - kButtonWidth) / 2, kMargin + textHeight + kMargin,
                            kButtonWidth, kButtonHeight}};
-  spec.description = std::wstring(text);
-  return spec;
+  plan.description = std::wstring(text);
+  return plan;
 }
 
 }  // namespace mudatron::windows

@@ -21,7 +21,7 @@ struct DialogText {
   bool bold = false;
 };
 
-struct DialogSpec {
+struct DialogPlan {
   std::wstring name;  // the dialog's name, as a test build reports it
   std::wstring caption;
   int clientWidth = 0;   // twips
@@ -49,10 +49,10 @@ struct DialogHost {
 void registerDialogClass(HINSTANCE instance);
 
 // Shows the dialog modally over `owner` (disabled meanwhile) and returns when it has closed.
-void runModal(DialogHost& host, HWND owner, const DialogSpec& spec);
+void runModal(DialogHost& host, HWND owner, const DialogPlan& plan);
 
 // A message box's layout: the title, the text and the button "Aceptar", sized to the text.
-DialogSpec messageBox(std::wstring_view title, std::wstring_view text, HWND owner);
+DialogPlan messageBox(std::wstring_view title, std::wstring_view text, HWND owner);
 
 // Pixels of `twips` at `dpi` (15 twips are one pixel at 96 dpi).
 inline int px(int twips, UINT dpi) { return MulDiv(twips, static_cast<int>(dpi), 1440); }

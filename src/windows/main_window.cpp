@@ -187,9 +187,8 @@ void MainWindow::buildControls() {
 
   fields_.resize(static_cast<std::size_t>(view_.boxCount()));
   for (std::size_t i = 0; i < layouts.size(); ++i) buildPage(static_cast<int>(i));
-  current_ = pages::MainModel::kFirstPage;
-  tabStrip_.select(current_);
-  showPage(current_);
+  tabStrip_.select(pages::MainModel::kFirstPage);
+  showPage(pages::MainModel::kFirstPage);
 }
 
 void MainWindow::buildPage(int index) {
@@ -300,7 +299,6 @@ void MainWindow::layOut(const RECT* suggested) {
 }
 
 void MainWindow::showPage(int index) {
-  current_ = index;
   for (std::size_t i = 0; i < pages_.size(); ++i)
     ShowWindow(pages_[i], static_cast<int>(i) == index ? SW_SHOWNA : SW_HIDE);
 }
@@ -314,7 +312,7 @@ bool MainWindow::preTranslate(const MSG& message) {
   if (GetKeyState(VK_CONTROL) < 0) {
     if (focus != tabs_) return true;  // Ctrl+Tab switches pages from the tab control only
     const int count = static_cast<int>(pages_.size());
-    tabStrip_.choose((current_ + (shift ? count - 1 : 1)) % count);
+    tabStrip_.choose((tabStrip_.current() + (shift ? count - 1 : 1)) % count);
     return true;
   }
   moveFocus(shift);
@@ -324,7 +322,7 @@ bool MainWindow::preTranslate(const MSG& message) {
 void MainWindow::moveFocus(bool backwards) {
   // The keyboard order: the tab control, then the fields of the page in front in their order.
   std::vector<HWND> order{tabs_};
-  for (const FieldLayout& field : layoutOf(current_).fields) {
+  for (const FieldLayout& field : layoutOf(tabStrip_.current()).fields) {
     const int box = view_.boxOf(field.name);
     if (box >= 0) order.push_back(fields_[static_cast<std::size_t>(box)].edit);
   }
@@ -420,7 +418,7 @@ void MainWindow::refresh() {
       followingModel_ = true;
       if (*focus != view::kTabControl) {
         const int page = fields_[static_cast<std::size_t>(*focus)].page;
-        if (page != current_) {
+        if (page != tabStrip_.current()) {
           tabStrip_.select(page);
           showPage(page);
         }
@@ -442,25 +440,25 @@ void MainWindow::pressNumLock() { ++numLocks_; }
 
 void MainWindow::showDialog(const DialogLayout& layout) {
   refresh();  // the boxes as they stand, under the dialog
-  DialogSpec spec;
-  spec.name = wide(layout.name);
-  spec.caption = wide(layout.caption);
-  spec.clientWidth = layout.clientWidth;
-  spec.clientHeight = layout.clientHeight;
+  DialogPlan plan;
+  plan.name = wide(layout.name);
+  plan.caption = wide(layout.caption);
+  plan.clientWidth = layout.clientWidth;
+  plan.clientHeight = layout.clientHeight;
   for (const LabelLayout& label : layout.labels) {
-    spec.texts.push_back({wide(label.caption), label, false});
-    if (!spec.description.empty()) spec.description += L" ";
-    spec.description += wide(label.caption);
+    plan.texts.push_back({wide(label.caption), label, false});
+    if (!plan.description.empty()) plan.description += L" ";
+    plan.description += wide(label.caption);
   }
-  spec.button = layout.button;
-  spec.escapeCloses = false;  // one button, no cancel: Esc does nothing
-  modal(spec);
+  plan.button = layout.button;
+  plan.escapeCloses = false;  // one button, no cancel: Esc does nothing
+  modal(plan);
 }
 
-void MainWindow::modal(const DialogSpec& spec) {
+void MainWindow::modal(const DialogPlan& plan) {
   HWND focus = GetFocus();
   if (focus != nullptr && IsChild(window_, focus)) restoreFocus_ = focus;
-  runModal(host_, window_, spec);
+  runModal(host_, window_, plan);
   if (restoreFocus_ != nullptr && IsWindow(restoreFocus_) && GetFocus() != restoreFocus_) {
     followingModel_ = true;
     SetFocus(restoreFocus_);
@@ -503,23 +501,23 @@ void MainWindow::showMessage(std::u16string_view title, std::string_view text) {
 
 void MainWindow::showAbout() {
   const view::AboutLayout& about = view::aboutBox();
-  DialogSpec spec;
-  spec.name = wide(about.name);
-  spec.caption = wide(view::aboutCaption());
-  spec.clientWidth = about.place.width;
-  spec.clientHeight = about.place.height;
-  spec.screenPlace = about.place;
-  spec.logo = about.logo;
-  spec.texts.push_back({wide(about.product), about.title, true});
-  spec.texts.push_back({wide(pages::programVersionLine()), about.version, false});
-  spec.texts.push_back({wideFromUtf8(MUDATRON_MAKER_DETAILS), about.details, false});
-  spec.texts.push_back({wide(about.disclaimer.caption), about.disclaimer, false});
-  spec.lines.assign(about.separator.begin(), about.separator.end());
-  spec.button = about.button;
-  spec.face = about.face;
-  spec.textColour = about.text;
-  spec.escapeCloses = true;
-  modal(spec);
+  DialogPlan plan;
+  plan.name = wide(about.name);
+  plan.caption = wide(view::aboutCaption());
+  plan.clientWidth = about.place.width;
+  plan.clientHeight = about.place.height;
+  plan.screenPlace = about.place;
+  plan.logo = about.logo;
+  plan.texts.push_back({wide(about.product), about.title, true});
+  plan.texts.push_back({wide(pages::programVersionLine()), about.version, false});
+  plan.texts.push_back({wideFromUtf8(MUDATRON_MAKER_DETAILS), about.details, false});
+  plan.texts.push_back({wide(about.disclaimer.caption), about.disclaimer, false});
+  plan.lines.assign(about.separator.begin(), about.separator.end());
+  plan.button = about.button;
+  plan.face = about.face;
+  plan.textColour = about.text;
+  plan.escapeCloses = true;
+  modal(plan);
 }
 
 // --- messages --------------------------------------------------------------------------------

@@ -54,7 +54,7 @@ class MainWindow final : public Platform {
   std::u16string nameOf(HWND control) const;
   int beeps() const { return beeps_; }
   int numLocks() const { return numLocks_; }
-  int currentPage() const { return current_; }
+  int currentPage() const { return tabStrip_.current(); }
   HWND openDialog() const { return dialog_; }
   const std::wstring& openDialogName() const { return dialogName_; }
   HMENU menuBar() const { return menuBar_; }
@@ -88,12 +88,12 @@ class MainWindow final : public Platform {
   // Lays the window out at `dpi_`: at its own place, or at the system's `suggested` one.
   void layOut(const RECT* suggested = nullptr);
   HFONT fontOf(int kind);
-  void showPage(int index);
+  void showPage(int index);  // its window shown, the others hidden; the tabs already show it
   void runCommand(view::Command command);
   void startProgram(view::Command command, std::u16string_view commandLine);
   void showMessage(std::u16string_view title, std::string_view text);
   void showAbout();
-  void modal(const DialogSpec& spec);
+  void modal(const DialogPlan& plan);
 
   void edited(int box);
   void followCaret(int box);
@@ -127,7 +127,6 @@ class MainWindow final : public Platform {
   HBRUSH hintBrush_ = nullptr;
   HFONT bannerFont_ = nullptr;
   HFONT hintFont_ = nullptr;
-  int current_ = 0;
   bool writing_ = false;         // the window itself is writing into the fields
   bool followingModel_ = false;  // the window itself is moving the focus
   int beeps_ = 0;

@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "dialogs.h"
-#include "view/window.h"
 
 namespace mudatron::windows {
 
