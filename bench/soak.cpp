@@ -37,6 +37,7 @@
 #include "app/form1.h"
 #include "app/tab_control.h"
 #include "app/testing/observed_platform.h"
+#include "pages/main_model.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ class Soak {
 
   // The first field whose widget shows another text than its box, or nullptr.
   const QLineEdit* strayView() const {
-    mudatron::Form& form = window_->model().form();
+    mudatron::Form& form = window_->inspection().form();
     for (const QList<QLineEdit*>& page : fields_) {
       for (const QLineEdit* edit : page) {
         const mudatron::TextBox* box = form.find(mudatron::app::toU16(edit->objectName()));
@@ -151,7 +152,8 @@ class Soak {
   // How many times the model's boxes changed text, caret or selection: the keys that reached it.
   unsigned long long modelChanges() const {
     unsigned long long changes = 0;
-    for (const mudatron::TextBox& box : window_->model().form().boxes()) changes += box.revision();
+    for (const mudatron::TextBox& box : window_->inspection().form().boxes())
+      changes += box.revision();
     return changes;
   }
 

@@ -31,6 +31,7 @@
 
 #include "app/form1.h"
 #include "app/tab_control.h"
+#include "pages/main_model.h"
 
 namespace {
 

@@ -137,8 +137,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   mudatron::web::PageModel model(platform, [](std::string_view message) {
     mudatron::fuzz::fail("a fault ended an event: " + std::string(message));
   });
-  checkShown(model);
   const int boxes = model.boxCount();
+  for (int box = 0; box < boxes; ++box) model.bind(box);
+  model.start();
+  checkShown(model);
+  mudatron::view::Inspection inspection = model.inspection();
+  const auto focused = [&](int box) { return &inspection.box(box) == inspection.form().focus(); };
   Bytes bytes({data, size});
   while (!bytes.empty()) {
     switch (bytes.next() % 5) {
@@ -168,10 +172,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checkShown(model);  // news of earlier steps carry the page's own carets
         model.edit(box, text, bytes.small(-2), bytes.small(-2));
         for (int i = 0; i < boxes; ++i) {
-          if (i != box && i != model.focused()) model.select(i, 1, 0);
+          if (i != box && !focused(i)) model.select(i, 1, 0);
         }
         for (const Row& row : Rows(model.changes()).read()) {
-          if (row.box == box || row.box == model.focused()) continue;
+          if (row.box == box || focused(row.box)) continue;
           require(row.start == 0, "a caret move of box " + std::to_string(row.box) +
                                       " came before the page was shown its news");
         }
@@ -179,9 +183,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
     int marked = 0;
-    for (int i = 0; i < boxes; ++i) marked += model.marked(i) ? 1 : 0;
+    bool focusOnABox = inspection.form().focus() == nullptr;  // or on the tab control
+    for (int i = 0; i < boxes; ++i) {
+      marked += inspection.marked(i) ? 1 : 0;
+      focusOnABox = focusOnABox || focused(i);
+    }
     require(marked <= 1, "more than one box is marked");
-    require(model.focused() >= -1 && model.focused() < boxes, "the focus is on no control");
+    require(focusOnABox, "the focus is on no control");
+    const std::string move = model.focusMove();
+    require(move == "null" || move.starts_with("{\"box\":"),
+            "a focus move that is no JSON: " + move);
     require(platform.beeps == static_cast<int>(platform.dialogs.size()), "a beep without dialog");
     if (bytes.next() % 3 == 0) checkShown(model);
   }

@@ -401,7 +401,8 @@ void Player::check(const Command& command) {
       break;
     }
     case Op::kExpectMarked: {
-      Form& model = form_->model().form();
+      view::Inspection inspection = form_->inspection();
+      Form& model = inspection.form();
       QStringList expected;
       for (const QString& name : command.names) {
         if (model.find(toU16(name)) == nullptr) {
@@ -437,7 +438,7 @@ void Player::check(const Command& command) {
     case Op::kExpectBase: {
       std::optional<double> got;
       try {
-        got = form_->model().base(toU16(command.name));
+        got = form_->inspection().model().base(toU16(command.name));
       } catch (const std::out_of_range&) {
         throw Failure{QStringLiteral("unknown base value %1").arg(command.name)};
       }

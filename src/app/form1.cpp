@@ -40,11 +40,10 @@ void Form1::setUpApplication() {
   QApplication::setFont(look::dialogFont());
 }
 
-Form1::Form1(QtPlatform& platform, QWidget* parent)
-    : QMainWindow(parent), platform_(platform), view_(platform, logFault) {
-  const view::WindowLayout& window = view::mainWindow();
-  setObjectName(toQString(window.name));
-  setWindowTitle(toQString(window.caption));
+Form1::Form1(QtPlatform& platform, const view::Window& window, QWidget* parent)
+    : QMainWindow(parent), platform_(platform), window_(window), view_(window, platform, logFault) {
+  setObjectName(toQString(window.layout.name));
+  setWindowTitle(toQString(window.layout.caption));
   setAttribute(Qt::WA_DeleteOnClose, false);
   look::fixWindow(this);
 
@@ -53,21 +52,20 @@ Form1::Form1(QtPlatform& platform, QWidget* parent)
   setCentralWidget(client);
 
   QStringList captions;
-  for (const PageLayout* page : pages::MainModel::layouts()) captions << toQString(page->caption);
-  const view::TabControlLayout& tabControl = view::tabControl();
+  for (const PageLayout* page : window.pages) captions << toQString(page->caption);
+  const view::TabControlLayout& tabControl = window.tabControl;
   tabs_ = new TabControl(captions, tabControl.tabsPerRow, client);
   tabs_->setObjectName(toQString(tabControl.name));
+  tabs_->setAccessibleName(toQString(tabControl.accessibleName));
   tabs_->setGeometry(px(tabControl.place));
   tabs_->installEventFilter(this);
 
   fields_.assign(static_cast<std::size_t>(view_.boxCount()), nullptr);
   pageFields_.resize(static_cast<std::size_t>(tabs_->count()));
   connect(tabs_, &TabControl::pageAboutToShow, this,
-          [this](int index) { shielded("showing a page", [&] { ensurePage(index); }); });
-  ensurePage(pages::MainModel::kFirstPage);
-  tabs_->setCurrentIndex(pages::MainModel::kFirstPage);
+          [this](int index) { view_.guarded("showing a page", [&] { ensurePage(index); }); });
 
-  const view::StripLayout& strip = view::hintStrip();
+  const view::StripLayout& strip = window.hintStrip;
   const QColor fill = toQColor(strip.fill);
   hint_ = new QLabel(toQString(strip.label.caption), client);
   hint_->setObjectName(toQString(strip.label.name));
@@ -83,7 +81,7 @@ Form1::Form1(QtPlatform& platform, QWidget* parent)
   buildMenus();
 
   // The client area stands at its place whatever the frame; resizing moves nothing inside.
-  const Rect& area = window.clientArea;
+  const Rect& area = window.layout.clientArea;
   const QSize clientSize(px(area.width), px(area.height));
   client->setMinimumSize(clientSize);
   // A top-level widget's geometry excludes the window frame: the menu bar stands above the
@@ -93,22 +91,23 @@ Form1::Form1(QtPlatform& platform, QWidget* parent)
               clientSize.height() + menuHeight);
 
   platform_.setMainWindow(this, [this] { refreshViews(); });
-  tabs_->setFocus(Qt::OtherFocusReason);
-  view_.takeFocusMove();  // the tab control holds the focus at start, as the model has it
+  follow(view_.start());
+  refreshViews();
 }
 
 Form1::~Form1() { platform_.setMainWindow(nullptr, {}); }
 
 void Form1::buildMenus() {
-  for (const view::MenuLayout& entry : view::menus()) {
+  for (const view::MenuLayout& entry : window_.menus) {
     QMenu* menu = menuBar()->addMenu(toQString(entry.caption));
     menu->setObjectName(toQString(entry.name));
     look::fixWindow(menu);  // a popup of its own, which inherits nothing from the window
     menu->menuAction()->setObjectName(toQString(entry.name));
     QAction* action = menu->addAction(toQString(entry.commandCaption));
     action->setObjectName(toQString(entry.commandName));
-    connect(action, &QAction::triggered, this,
-            [this, command = entry.command] { shielded("a menu command", [&] { run(command); }); });
+    connect(action, &QAction::triggered, this, [this, command = entry.command] {
+      view_.guarded("a menu command", [&] { run(command); });
+    });
   }
   // The menus have no access keys; F10 opens the menu bar from the keyboard, as desktops do.
   auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
@@ -183,7 +182,7 @@ void Form1::acercaDe() {
 void Form1::ensurePage(int index) {
   std::optional<std::vector<QLineEdit*>>& fields = pageFields_.at(static_cast<std::size_t>(index));
   if (fields.has_value()) return;
-  const PageLayout& layout = *pages::MainModel::layouts()[static_cast<std::size_t>(index)];
+  const PageLayout& layout = *window_.pages[static_cast<std::size_t>(index)];
   fields = buildPage(layout, tabs_->page(index));
   // The keyboard order runs from the tab control through the pages in index order: this
   // page's fields go after the last field of the nearest built page before it.
@@ -205,9 +204,8 @@ void Form1::ensurePage(int index) {
 
 bool Form1::buildPageOf(const QString& name) {
   const std::u16string wanted = toU16(name);
-  const auto layouts = pages::MainModel::layouts();
-  for (std::size_t index = 0; index < layouts.size(); ++index) {
-    const PageLayout& page = *layouts[index];
+  for (std::size_t index = 0; index < window_.pages.size(); ++index) {
+    const PageLayout& page = *window_.pages[index];
     const auto named = [&wanted](const auto& control) { return control.name == wanted; };
     if (std::ranges::any_of(page.fields, named) || std::ranges::any_of(page.labels, named) ||
         std::ranges::any_of(page.shapes, named) || std::ranges::any_of(page.lines, named) ||
@@ -222,16 +220,16 @@ bool Form1::buildPageOf(const QString& name) {
 void Form1::bindField(QLineEdit* edit) {
   // Each page's layout is checked against its ring where the page is defined; a field widget
   // without a model box is a fault in the window's own building, which stops the program.
-  const int box = view_.boxOf(boxFor(view_.model().form(), edit->objectName()).name());
-  limitLength(*edit, view_.box(box));
+  const int box = boxFor(view_, edit->objectName());
+  limitLength(*edit, view_.maxLength(box));
   edit->installEventFilter(this);
   fields_[static_cast<std::size_t>(box)] = edit;
-  view_.unshown(box);  // refreshViews() shows the box's text, caret and selection
+  view_.bind(box);  // refreshViews() shows the box's text, caret and selection
   connect(edit, &QLineEdit::textEdited, this, [this, edit, box](const QString& text) {
     const InputHold::Scope handler(hold_);
     const int start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
     const int length = edit->hasSelectedText() ? edit->selectionLength() : 0;
-    view_.edit(box, toU16(text), start, length);
+    view_.edit(box, toU16(text), {start, length});
     refreshViews();
   });
   auto follow = [this, box] { copySelection(box); };
@@ -243,26 +241,37 @@ void Form1::copySelection(int box) {
   const QLineEdit* edit = fields_[static_cast<std::size_t>(box)];
   // Ignored by the view model while it has news for this widget.
   if (edit->hasSelectedText()) {
-    view_.select(box, edit->selectionStart(), edit->selectionLength());
+    view_.select(box, {edit->selectionStart(), edit->selectionLength()});
   } else {
-    view_.select(box, edit->cursorPosition(), 0);
+    view_.select(box, {edit->cursorPosition(), 0});
   }
 }
 
-int Form1::boxOf(const QObject* widget) const {
+std::optional<int> Form1::boxOf(const QObject* widget) const {
   for (std::size_t box = 0; box < fields_.size(); ++box) {
     if (fields_[box] == widget) return static_cast<int>(box);
   }
-  return -1;
+  return std::nullopt;
 }
 
-QWidget* Form1::widgetOf(int box) {
-  if (box < 0 || static_cast<std::size_t>(box) >= fields_.size()) return tabs_;
-  // The model moved the focus onto a page not built yet.
-  if (fields_[static_cast<std::size_t>(box)] == nullptr)
-    buildPageOf(toQString(view_.box(box).name()));
-  QWidget* widget = fields_[static_cast<std::size_t>(box)];
+QWidget* Form1::widgetOf(view::Control control) {
+  if (control.isTabControl()) return tabs_;
+  QWidget* widget = fields_.at(static_cast<std::size_t>(*control.box));
   return widget != nullptr ? widget : tabs_;
+}
+
+void Form1::follow(const view::FocusMove& move) {
+  // The page first (which builds it), then the focus onto its widget.
+  if (move.page) {
+    ensurePage(*move.page);
+    if (*move.page != tabs_->currentIndex()) tabs_->setCurrentIndex(*move.page);
+  }
+  QWidget* target = widgetOf(move.to);
+  if (!target->hasFocus()) {
+    followingModel_ = true;
+    target->setFocus(Qt::OtherFocusReason);
+    followingModel_ = false;
+  }
 }
 
 void Form1::forgetUndoHistory(QLineEdit* edit) {
@@ -285,36 +294,25 @@ void Form1::forgetUndoHistory(QLineEdit* edit) {
 void Form1::refreshViews() {
   view_.takeChanges([this](const view::BoxState& state) {
     QLineEdit* edit = fields_[static_cast<std::size_t>(state.box)];
-    if (edit == nullptr) {
-      view_.unshown(state.box);  // shown once its page is built
-      return;
-    }
     const QSignalBlocker blocker(edit);
     const QString text = toQString(state.text);
     if (edit->text() != text) edit->setText(text);
-    if (state.selLength > 0) {
-      edit->setSelection(state.selStart, state.selLength);
+    if (state.selection.length > 0) {
+      edit->setSelection(state.selection.start, state.selection.length);
     } else {
       edit->deselect();
-      edit->setCursorPosition(state.selStart);
+      edit->setCursorPosition(state.selection.start);
     }
   });
-  if (const std::optional<int> focus = view_.takeFocusMove()) {
-    QWidget* target = widgetOf(*focus);
-    if (!target->hasFocus()) {
-      followingModel_ = true;
-      target->setFocus(Qt::OtherFocusReason);
-      followingModel_ = false;
-    }
-  }
+  if (const std::optional<view::FocusMove> move = view_.takeFocusMove()) follow(*move);
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusOut) {
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    const int box = boxOf(watched);
-    if (box >= 0 && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-      forgetUndoHistory(fields_[static_cast<std::size_t>(box)]);
+    const std::optional<int> box = boxOf(watched);
+    if (box && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+      forgetUndoHistory(fields_[static_cast<std::size_t>(*box)]);
   }
   if (event->type() == QEvent::FocusIn && !followingModel_) {
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
@@ -322,8 +320,8 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
         reason != Qt::MenuBarFocusReason) {
       const InputHold::Scope handler(hold_);
-      const int box = boxOf(watched);
-      view_.focus(box >= 0 ? box : view::kTabControl);
+      const std::optional<int> box = boxOf(watched);
+      view_.focus(box ? view::Control::field(*box) : view::Control::tabControl());
       refreshViews();
     }
   }

@@ -18,21 +18,23 @@ namespace mudatron::app {
 
 class TabControl;
 
-// The main window: the tab control with the seven pages, the hint strip and the menu bar, as
-// the window's furniture (view/window.h) lays them out. Every field is a view of its box in the
-// view model: the user's edits and focus moves go to it, and the boxes' state comes back into
-// the widgets after each event.
+// A window of pages (view/window.h; the converter's unless another is given): the tab control
+// with its pages, the hint strip and the menu bar, as the window's data lays them out. Every field
+// is a view of its box in the view model: the user's edits and focus moves go to it, and the boxes'
+// state comes back into the widgets after each event.
 class Form1 final : public QMainWindow {
   Q_OBJECT
 
  public:
-  explicit Form1(QtPlatform& platform, QWidget* parent = nullptr);
+  explicit Form1(QtPlatform& platform, const view::Window& window = view::converterWindow(),
+                 QWidget* parent = nullptr);
   ~Form1() override;
 
   // Fonts, icon and names that every window of the program shares.
   static void setUpApplication();
 
-  pages::MainModel& model() { return view_.model(); }
+  // For tests and the scenario runner: the model behind the window.
+  view::Inspection inspection() { return view::Inspection(view_); }
   TabControl* tabControl() const { return tabs_; }
   QtPlatform& platform() { return platform_; }
 
@@ -57,9 +59,11 @@ class Form1 final : public QMainWindow {
   void bindField(QLineEdit* edit);
   void copySelection(int box);
   void forgetUndoHistory(QLineEdit* edit);
-  // The box a widget shows; -1 for none.
-  int boxOf(const QObject* widget) const;
-  QWidget* widgetOf(int box);
+  // The box a widget shows; none for the tab control or another widget.
+  std::optional<int> boxOf(const QObject* widget) const;
+  QWidget* widgetOf(view::Control control);
+  // Brings the page of a focus move of the model's to the front and moves the focus there.
+  void follow(const view::FocusMove& move);
 
   void calculadoraW();
   void catalogoDeProductos();
@@ -70,6 +74,7 @@ class Form1 final : public QMainWindow {
   void reportFailedStart(int error, view::Command command);
 
   QtPlatform& platform_;
+  const view::Window& window_;
   view::ViewModel view_;
   // The user's input waits while a handler of the model or of a menu command runs.
   InputHold hold_{this};

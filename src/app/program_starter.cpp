@@ -14,17 +14,21 @@
 #include "fields/run_error.h"
 #include "qt_platform.h"
 #include "starter_places.h"
+#include "view/command_line.h"
 
 namespace mudatron::app {
+
+QStringList argumentsOf(const view::CommandLine& command) {
+  QStringList arguments;
+  for (const std::u16string& argument : command.argumentList()) arguments << toQString(argument);
+  return arguments;
+}
 
 namespace {
 
 // The calculator and the catalogue, system by system.
 //
 // Windows: these command lines, run as written.
-constexpr std::u16string_view kWindowsCalculator = u"C:\\windows\\calc.exe";
-constexpr std::u16string_view kWindowsCatalogue =
-    u"C:\\ZELMORA\\AcroRd32.exe C:\\ZELMORA\\inicio.pdf";
 //
 // Other desktops: the first of these calculators found on PATH, those that belong to no
 // desktop first, then those of GNOME, KDE and MATE, then the X calculator every X system can
@@ -81,12 +85,12 @@ DesktopPlaces configuredPlaces() {
 }
 
 std::uint64_t ProgramStarter::startCalculator() {
-  if (system_ == StartingSystem::kWindows) return start(kWindowsCalculator);
+  if (system_ == StartingSystem::kWindows) return start(view::kCalculatorCommand);
   if (!places_.calculatorCommand.isEmpty()) {
-    const CommandLine command = splitCommandLine(toU16(places_.calculatorCommand));
-    const QString path = findProgram(command.program);
+    const view::CommandLine command = view::splitCommandLine(toU16(places_.calculatorCommand));
+    const QString path = findProgram(toQString(command.program));
     if (path.isEmpty()) throw RunError(RunError::kFileNotFound);
-    return startProgram(path, command.arguments);
+    return startProgram(path, argumentsOf(command));
   }
   for (const char16_t* name : kDesktopCalculators) {
     const QString path = findProgram(QString::fromUtf16(name));
@@ -99,7 +103,7 @@ void ProgramStarter::openCatalogue(QObject* context, Opened opened) {
   if (system_ == StartingSystem::kWindows) {
     int error = 0;
     try {
-      start(kWindowsCatalogue);
+      start(view::kCatalogueCommand);
     } catch (const RunError& failure) {
       error = failure.number();
     }
@@ -114,36 +118,15 @@ void ProgramStarter::openCatalogue(QObject* context, Opened opened) {
   openDocument(document, toQString(kCatalogueType), context, std::move(opened));
 }
 
-CommandLine splitCommandLine(std::u16string_view commandLine) {
-  const QString line = toQString(commandLine).trimmed();
-  CommandLine result;
-  qsizetype rest = 0;
-  if (line.startsWith(u'"')) {
-    const qsizetype close = line.indexOf(u'"', 1);
-    result.program = line.mid(1, close < 0 ? -1 : close - 1);
-    rest = close < 0 ? line.size() : close + 1;
-  } else {
-    const qsizetype blank = line.indexOf(u' ');
-    result.program = line.left(blank < 0 ? line.size() : blank);
-    rest = blank < 0 ? line.size() : blank;
-  }
-  result.arguments = line.mid(rest).split(u' ', Qt::SkipEmptyParts);
-  return result;
-}
-
-QString folderOf(const QString& program) {
-  const qsizetype separator = std::max(program.lastIndexOf(u'\\'), program.lastIndexOf(u'/'));
-  return separator < 0 ? QString() : program.left(separator + 1);
-}
-
 std::uint64_t SystemProgramStarter::start(std::u16string_view commandLine) {
-  const CommandLine command = splitCommandLine(commandLine);
-  if (!QFileInfo(command.program).isFile()) {
-    const QString folder = folderOf(command.program);
+  const view::CommandLine command = view::splitCommandLine(commandLine);
+  const QString program = toQString(command.program);
+  if (!QFileInfo(program).isFile()) {
+    const QString folder = toQString(view::folderOf(command.program));
     const bool folderExists = folder.isEmpty() || QFileInfo(folder).isDir();
     throw RunError(folderExists ? RunError::kFileNotFound : RunError::kPathNotFound);
   }
-  return startProgram(command.program, command.arguments);
+  return startProgram(program, argumentsOf(command));
 }
 
 std::uint64_t SystemProgramStarter::startProgram(const QString& path,

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string_view>
 
+#include "view/command_line.h"
+
 class QObject;
 
 namespace mudatron::app {
@@ -70,18 +72,6 @@ class ProgramStarter {
   DesktopPlaces places_;
 };
 
-// The program file of a command line (its first word, or a quoted first part) and the rest
-// split at blanks.
-struct CommandLine {
-  QString program;
-  QStringList arguments;
-};
-CommandLine splitCommandLine(std::u16string_view commandLine);
-
-// The folder part of a program path, "\" and "/" both counting as separators; empty for a
-// bare name.
-QString folderOf(const QString& program);
-
 // Starts real programs with QProcess and opens documents with Qt's desktop services.
 class SystemProgramStarter final : public ProgramStarter {
  public:
@@ -99,6 +89,9 @@ class SystemProgramStarter final : public ProgramStarter {
   void openDocument(const QString& path, const QString& type, QObject* context,
                     Opened opened) override;
 };
+
+// The arguments of a command line, one by one.
+QStringList argumentsOf(const view::CommandLine& command);
 
 // The platform's description of an error number, in Spanish, as a message box shows it.
 QString errorDescription(int number);

@@ -23,7 +23,6 @@ TabControl::TabControl(const QStringList& captions, int tabsPerRow, QWidget* par
     pages_.push_back(page);
   }
   pages_.front()->setVisible(true);
-  setAccessibleName(toQString(view::tabControl().accessibleName));
   describeCurrent();
 }
 
@@ -43,7 +42,8 @@ QRect toQRect(const Rect& r) { return {r.x, r.y, r.width, r.height}; }
 }  // namespace
 
 QRect TabControl::tabRect(int index) const {
-  return toQRect(view::tabPlace(index, current_, count(), tabsPerRow_, width(), rowHeight(), 2, 1).hit);
+  return toQRect(
+      view::tabPlace(index, current_, count(), tabsPerRow_, width(), rowHeight(), 2, 1).hit);
 }
 
 void TabControl::setCurrentIndex(int index) {
@@ -92,7 +92,8 @@ TabControl::Edges TabControl::edges() const {
 QRect TabControl::drawnTabRect(int index) const {
   // The selected tab stands in front: a little taller and wider than its neighbours, and in
   // the row next to the page it reaches down over the page's top edge, joining it.
-  return toQRect(view::tabPlace(index, current_, count(), tabsPerRow_, width(), rowHeight(), 2, 1).drawn);
+  return toQRect(
+      view::tabPlace(index, current_, count(), tabsPerRow_, width(), rowHeight(), 2, 1).drawn);
 }
 
 QRect TabControl::focusRect() const {

@@ -26,6 +26,19 @@ inline RegionalFault faultOf(const Regional& regional) {
   return RegionalFault::kNone;
 }
 
+// What is wrong with a format, in words for a log: "no decimal separator"; empty when nothing.
+inline const char* describe(RegionalFault fault) {
+  switch (fault) {
+    case RegionalFault::kNone:
+      break;
+    case RegionalFault::kNoDecimalSeparator:
+      return "no decimal separator";
+    case RegionalFault::kSameSeparators:
+      return "the same decimal and grouping separator";
+  }
+  return "";
+}
+
 // The format a window uses when the user's is unfit: the point and the comma, the user's
 // currency kept.
 inline Regional fitOrPoint(const Regional& regional) {

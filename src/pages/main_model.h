@@ -10,16 +10,17 @@
 #include "fields/ring.h"
 #include "pages/layout.h"
 #include "scaling.h"
+#include "window_model.h"
 
 namespace mudatron::pages {
 
-// The behaviour of the whole main window: every field of every page and the pages' base
+// The behaviour of the converter's window: every field of its seven pages and the pages' base
 // values, on one form model.
-class MainModel {
+class MainModel final : public WindowModel {
  public:
   explicit MainModel(Platform& platform);
 
-  Form& form() { return form_; }
+  Form& form() override { return form_; }
 
   // The layouts of the seven pages, in tab index order (0 "Temperatura" ... 6 "Peseta/Euro").
   static std::span<const PageLayout* const> layouts();
@@ -28,7 +29,7 @@ class MainModel {
 
   // A page's base value by its name ("basePressure"): nullopt while unset. Throws
   // std::out_of_range for an unknown name.
-  std::optional<double> base(std::u16string_view name) const;
+  std::optional<double> base(std::u16string_view name) const override;
 
   std::span<const std::unique_ptr<RingPage>> rings() const { return rings_; }
   ScalingPage& scaling() { return scaling_; }

@@ -4,19 +4,34 @@
 
 namespace mudatron::view {
 
-ViewModel::ViewModel(Platform& platform, FaultReport reportFault)
-    : reportFault_(std::move(reportFault)), model_(std::make_unique<pages::MainModel>(platform)) {
-  for (const TextBox& box : model_->form().boxes())
-    boxes_.push_back(model_->form().find(box.name()));
+ViewModel::ViewModel(const Window& window, Platform& platform, FaultReport reportFault)
+    : window_(window), reportFault_(std::move(reportFault)), model_(window.makeModel(platform)) {
+  Form& form = model_->form();
+  for (const TextBox& box : form.boxes()) boxes_.push_back(form.find(box.name()));
+  pageOf_.assign(boxes_.size(), window_.firstPage);
+  for (std::size_t page = 0; page < window_.pages.size(); ++page) {
+    for (const FieldLayout& field : window_.pages[page]->fields) {
+      if (const std::optional<int> box = boxOf(field.name))
+        pageOf_[static_cast<std::size_t>(*box)] = static_cast<int>(page);
+    }
+  }
+  bound_.assign(boxes_.size(), false);
   shown_.assign(boxes_.size(), kNeverShown);
-  shownFocus_ = model_->form().focusRevision();
+  shownFocus_ = form.focusRevision();
 }
 
-int ViewModel::boxOf(std::u16string_view name) const {
+ViewModel::~ViewModel() = default;
+
+std::optional<int> ViewModel::boxOf(std::u16string_view name) const {
   for (std::size_t i = 0; i < boxes_.size(); ++i) {
     if (boxes_[i]->name() == name) return static_cast<int>(i);
   }
-  return -1;
+  return std::nullopt;
+}
+
+std::u16string_view ViewModel::nameOf(int box) const {
+  const TextBox* target = at(box);
+  return target != nullptr ? target->name() : std::u16string_view();
 }
 
 int ViewModel::maxLength(int box) const {
@@ -24,77 +39,82 @@ int ViewModel::maxLength(int box) const {
   return target != nullptr && target->maxLength() > 0 ? target->maxLength() : 0;
 }
 
-bool ViewModel::marked(int box) const {
-  const TextBox* target = at(box);
-  return target != nullptr && target->marked();
+void ViewModel::bind(int box) {
+  if (at(box) == nullptr) return;
+  bound_[static_cast<std::size_t>(box)] = true;
+  shown_[static_cast<std::size_t>(box)] = kNeverShown;
 }
 
-void ViewModel::edit(int box, std::u16string_view text, int caret, int selLength) {
+void ViewModel::unbind(int box) {
+  if (at(box) == nullptr) return;
+  bound_[static_cast<std::size_t>(box)] = false;
+  shown_[static_cast<std::size_t>(box)] = kNeverShown;
+}
+
+FocusMove ViewModel::start() {
+  shownFocus_ = model_->form().focusRevision();
+  FocusMove move = moveTo(focused());
+  if (!move.page) move.page = window_.firstPage;
+  return move;
+}
+
+void ViewModel::edit(int box, std::u16string_view text, Selection selection) {
   guarded("typing in a field", [&] {
     TextBox* target = at(box);
     if (target == nullptr) return;
-    // A text box holds no more than its MaxLength, whatever the view sends.
+    // A text box holds no more than its MaxLength, whatever the face sends.
     if (const int limit = maxLength(box);
         limit > 0 && text.size() > static_cast<std::size_t>(limit))
       text = text.substr(0, static_cast<std::size_t>(limit));
-    target->edit(text, caret, selLength);
+    target->edit(text, selection.start, selection.length);
   });
 }
 
-void ViewModel::select(int box, int start, int length) {
+void ViewModel::select(int box, Selection selection) {
   guarded("moving the caret", [&] {
     TextBox* target = at(box);
     if (target == nullptr) return;
     const auto i = static_cast<std::size_t>(box);
     if (shown_[i] != target->revision()) return;
-    target->setSelection(start, length);
+    target->setSelection(selection.start, selection.length);
     shown_[i] = target->revision();
   });
 }
 
-void ViewModel::focus(int box) {
-  guarded("moving the focus", [&] { model_->form().setFocus(at(box)); });
+void ViewModel::focus(Control control) {
+  guarded("moving the focus",
+          [&] { model_->form().setFocus(control.box ? at(*control.box) : nullptr); });
 }
 
 void ViewModel::takeChanges(const std::function<void(const BoxState&)>& show) {
   for (std::size_t i = 0; i < boxes_.size(); ++i) {
     const TextBox& box = *boxes_[i];
-    if (shown_[i] == box.revision()) continue;
+    if (!bound_[i] || shown_[i] == box.revision()) continue;
     shown_[i] = box.revision();
     show({.box = static_cast<int>(i),
           .text = box.text(),
-          .selStart = box.selStart(),
-          .selLength = box.selLength()});
+          .selection = {.start = box.selStart(), .length = box.selLength()}});
   }
 }
 
-void ViewModel::unshown(int box) {
-  if (at(box) != nullptr) shown_[static_cast<std::size_t>(box)] = kNeverShown;
-}
-
-std::optional<int> ViewModel::takeFocusMove(bool always) {
+std::optional<FocusMove> ViewModel::takeFocusMove() {
   const std::uint64_t revision = model_->form().focusRevision();
-  if (!always && revision == shownFocus_) return std::nullopt;
+  if (revision == shownFocus_) return std::nullopt;
   shownFocus_ = revision;
-  return focused();
+  return moveTo(focused());
 }
 
-int ViewModel::focused() const {
+Control ViewModel::focused() const {
   const TextBox* focus = model_->form().focus();
   for (std::size_t i = 0; i < boxes_.size(); ++i) {
-    if (boxes_[i] == focus) return static_cast<int>(i);
+    if (boxes_[i] == focus) return Control::field(static_cast<int>(i));
   }
-  return kTabControl;
+  return Control::tabControl();
 }
 
-std::optional<double> ViewModel::base(std::u16string_view name, bool& known) const {
-  known = true;
-  try {
-    return model_->base(name);
-  } catch (...) {
-    known = false;
-    return std::nullopt;
-  }
+FocusMove ViewModel::moveTo(Control control) const {
+  if (control.isTabControl()) return {.to = control, .page = std::nullopt};
+  return {.to = control, .page = pageOf(*control.box)};
 }
 
 void ViewModel::report(const char* where, const char* what) const noexcept {
@@ -115,6 +135,21 @@ void ViewModel::report(const char* where, const char* what) const noexcept {
 TextBox* ViewModel::at(int box) const {
   if (box < 0 || static_cast<std::size_t>(box) >= boxes_.size()) return nullptr;
   return boxes_[static_cast<std::size_t>(box)];
+}
+
+bool Inspection::marked(int box) const {
+  const TextBox* target = view_.at(box);
+  return target != nullptr && target->marked();
+}
+
+std::optional<double> Inspection::base(std::u16string_view name, bool& known) const {
+  known = true;
+  try {
+    return view_.model_->base(name);
+  } catch (...) {
+    known = false;
+    return std::nullopt;
+  }
 }
 
 }  // namespace mudatron::view

@@ -6,6 +6,7 @@
 
 #include "fields/run_error.h"
 #include "pages/furniture.h"
+#include "pages/main_model.h"
 
 namespace mudatron::view {
 
@@ -57,6 +58,20 @@ double luminance(Colour colour) {
 }
 
 }  // namespace
+
+const Window& converterWindow() {
+  static const Window kConverter{
+      .layout = kMainWindow,
+      .tabControl = kTabControl,
+      .pages = pages::MainModel::layouts(),
+      .firstPage = pages::MainModel::kFirstPage,
+      .hintStrip = kHintStrip,
+      .menus = kMenus,
+      .makeModel = [](Platform& platform) -> std::unique_ptr<pages::WindowModel> {
+        return std::make_unique<pages::MainModel>(platform);
+      }};
+  return kConverter;
+}
 
 const WindowLayout& mainWindow() { return kMainWindow; }
 const TabControlLayout& tabControl() { return kTabControl; }

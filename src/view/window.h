@@ -6,6 +6,7 @@
 // in twips, as the pages' (pages/layout.h).
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -13,6 +14,11 @@
 
 #include "pages/furniture.h"
 #include "pages/layout.h"
+#include "pages/window_model.h"
+
+namespace mudatron {
+class Platform;
+}
 
 namespace mudatron::view {
 
@@ -82,6 +88,23 @@ struct AboutLayout {
   Colour face{};
   Colour text{};
 };
+
+// A window of pages as data: its caption and place, its tab control, its pages in tab order and
+// the one in front at start, its hint strip and menus, and the behaviour of its fields. A face
+// builds whatever window it is handed, and the view model runs it; the converter is one.
+struct Window {
+  WindowLayout layout{};
+  TabControlLayout tabControl{};
+  std::span<const PageLayout* const> pages{};
+  int firstPage = 0;
+  StripLayout hintStrip{};
+  std::span<const MenuLayout> menus{};
+  // The fields' behaviour, calling back the platform of the face that shows the window.
+  std::unique_ptr<pages::WindowModel> (*makeModel)(Platform& platform) = nullptr;
+};
+
+// The converter's window: the seven pages of units, "Presión" in front.
+const Window& converterWindow();
 
 const WindowLayout& mainWindow();
 const TabControlLayout& tabControl();

@@ -82,31 +82,24 @@ class WebModel {
   // Why the model cannot read and show numbers with these separators, for the console; empty
   // when it can.
   static std::string regionalFault(const std::u16string& decimal, const std::u16string& grouping) {
-    switch (faultOf(Regional{decimal, grouping, u""})) {
-      case RegionalFault::kNone:
-        break;
-      case RegionalFault::kNoDecimalSeparator:
-        return "no decimal separator";
-      case RegionalFault::kSameSeparators:
-        return "the same decimal and grouping separator";
-    }
-    return {};
+    return describe(faultOf(Regional{decimal, grouping, u""}));
   }
-  int firstPage() const { return pages::MainModel::kFirstPage; }
+  void bind(int box) { model_.bind(box); }
+  std::string start() { return model_.start(); }
+  std::string focusMove() { return model_.focusMove(); }
   std::string changes() { return model_.changes(); }
   void edit(int box, const std::u16string& text, int caret, int selLength) {
     model_.edit(box, text, caret, selLength);
   }
   void select(int box, int start, int length) { model_.select(box, start, length); }
   void focus(int box) { model_.focus(box); }
-  int focused() const { return model_.focused(); }
-  double focusRevision() const { return static_cast<double>(model_.focusRevision()); }
-  bool marked(int box) const { return model_.marked(box); }
+  void focusTabControl() { model_.focusTabControl(); }
+  bool marked(int box) { return model_.inspection().marked(box); }
 
   // A page's base value by name: null while unset, undefined for a name no page has.
-  val base(const std::u16string& name) const {
+  val base(const std::u16string& name) {
     bool known = false;
-    const std::optional<double> value = model_.base(name, known);
+    const std::optional<double> value = model_.inspection().base(name, known);
     if (!known) return val::undefined();
     return value ? val(*value) : val::null();
   }
@@ -161,13 +154,14 @@ EMSCRIPTEN_BINDINGS(mudatron) {
   emscripten::class_<WebModel>("WebModel")
       .constructor<const std::u16string&, const std::u16string&, const std::u16string&>()
       .function("layouts", &WebModel::layouts)
-      .function("firstPage", &WebModel::firstPage)
+      .function("bind", &WebModel::bind)
+      .function("start", &WebModel::start)
+      .function("focusMove", &WebModel::focusMove)
       .function("changes", &WebModel::changes)
       .function("edit", &WebModel::edit)
       .function("select", &WebModel::select)
       .function("focus", &WebModel::focus)
-      .function("focused", &WebModel::focused)
-      .function("focusRevision", &WebModel::focusRevision)
+      .function("focusTabControl", &WebModel::focusTabControl)
       .function("marked", &WebModel::marked)
       .function("base", &WebModel::base)
       .function("beeps", &WebModel::beeps)

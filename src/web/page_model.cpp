@@ -49,6 +49,10 @@ class Json {
     separate();
     out_ += std::to_string(value);
   }
+  void null() {
+    separate();
+    out_ += "null";
+  }
   void boolean(bool value) {
     separate();
     out_ += value ? "true" : "false";
@@ -207,13 +211,43 @@ void writeButton(Json& json, const ButtonLayout& button) {
 
 }  // namespace
 
-PageModel::PageModel(Platform& platform, FaultReport reportFault)
-    : view_(platform, std::move(reportFault)) {}
+PageModel::PageModel(Platform& platform, FaultReport reportFault, const view::Window& window)
+    : window_(window), view_(window, platform, std::move(reportFault)) {}
+
+namespace {
+
+std::string moveJson(const view::FocusMove& move) {
+  Json json;
+  json.open('{');
+  json.key("box");
+  if (move.to.box) {
+    json.number(*move.to.box);
+  } else {
+    json.null();
+  }
+  json.key("page");
+  if (move.page) {
+    json.number(*move.page);
+  } else {
+    json.null();
+  }
+  json.close('}');
+  return json.take();
+}
+
+}  // namespace
+
+std::string PageModel::start() { return moveJson(view_.start()); }
+
+std::string PageModel::focusMove() {
+  const std::optional<view::FocusMove> move = view_.takeFocusMove();
+  return move ? moveJson(*move) : "null";
+}
 
 std::string PageModel::layouts() const {
   Json json;
   json.open('[');
-  for (const PageLayout* page : pages::MainModel::layouts()) {
+  for (const PageLayout* page : window_.pages) {
     json.open('{');
     json.key("caption");
     json.text(page->caption);
@@ -221,7 +255,8 @@ std::string PageModel::layouts() const {
     json.open('[');
     const std::u16string description = view::fieldDescription(*page);
     for (const FieldLayout& field : page->fields) {
-      const int box = view_.boxOf(field.name);
+      // Every field of a page is a box of its window's model.
+      const int box = view_.boxOf(field.name).value_or(-1);
       json.open('{');
       json.key("name");
       json.text(field.name);
@@ -270,20 +305,19 @@ std::string PageModel::layouts() const {
   return json.take();
 }
 
-std::string PageModel::furniture() {
+std::string PageModel::furniture(const view::Window& window) {
   Json json;
   json.open('{');
-  const view::WindowLayout& window = view::mainWindow();
   json.key("window");
   json.open('{');
   json.key("name");
-  json.text(window.name);
+  json.text(window.layout.name);
   json.key("caption");
-  json.text(window.caption);
-  writeRect(json, window.clientArea);
+  json.text(window.layout.caption);
+  writeRect(json, window.layout.clientArea);
   json.close('}');
 
-  const view::TabControlLayout& tabs = view::tabControl();
+  const view::TabControlLayout& tabs = window.tabControl;
   json.key("tabControl");
   json.open('{');
   json.key("name");
@@ -295,7 +329,7 @@ std::string PageModel::furniture() {
   json.text(tabs.accessibleName);
   json.key("descriptions");
   json.open('[');
-  const auto pages = pages::MainModel::layouts();
+  const auto pages = window.pages;
   for (std::size_t i = 0; i < pages.size(); ++i) {
     json.text(view::tabDescription(pages[i]->caption, static_cast<int>(i),
                                    static_cast<int>(pages.size())));
@@ -303,14 +337,14 @@ std::string PageModel::furniture() {
   json.close(']');
   json.close('}');
 
-  const view::StripLayout& hint = view::hintStrip();
+  const view::StripLayout& hint = window.hintStrip;
   json.key("hint");
   writeLabel(json, hint.label, view::textOn(hint.fill));
   writeColour(json, "hintFill", hint.fill);
 
   json.key("menus");
   json.open('[');
-  for (const view::MenuLayout& menu : view::menus()) {
+  for (const view::MenuLayout& menu : window.menus) {
     json.open('{');
     json.key("menu");
     json.text(menu.name);
@@ -371,8 +405,8 @@ std::string PageModel::changes() {
     json.open('[');
     json.number(box.box);
     json.text(box.text);
-    json.number(box.selStart);
-    json.number(box.selLength);
+    json.number(box.selection.start);
+    json.number(box.selection.length);
     json.close(']');
   });
   json.close(']');

@@ -14,8 +14,8 @@
 
 namespace mudatron::web {
 
-// The main window's view model as the page sees it: the same boxes by number, edits and focus
-// moves (view/view_model.h), with what crosses into JavaScript written as JSON. Standard C++,
+// A window's view model as the page sees it: the same boxes by number, edits and focus moves
+// (view/view_model.h), with what crosses into JavaScript written as JSON. Standard C++,
 // so that it is tested and fuzzed without a browser; binding.cpp hands it to JavaScript.
 //
 // No exception leaves it: anything the rules do not catch themselves (memory exhausted, a fault
@@ -25,34 +25,46 @@ class PageModel {
  public:
   using FaultReport = view::ViewModel::FaultReport;
 
-  explicit PageModel(Platform& platform, FaultReport reportFault = {});
+  explicit PageModel(Platform& platform, FaultReport reportFault = {},
+                     const view::Window& window = view::converterWindow());
 
   // The pages, their controls and limit dialogs, as JSON: what the page builds its view from.
   std::string layouts() const;
   // The window's furniture as JSON: caption, tab control, hint strip, menus, About box, the
   // failure boxes' titles, the message box's button.
-  static std::string furniture();
+  static std::string furniture(const view::Window& window = view::converterWindow());
 
   // The boxes whose text, caret or selection changed since the page last showed them, as a
   // JSON array of [box, text, selStart, selLength]; they count as shown from now on.
   std::string changes();
 
-  void edit(int box, std::u16string_view text, int caret, int selLength) {
-    view_.edit(box, text, caret, selLength);
-  }
-  void select(int box, int start, int length) { view_.select(box, start, length); }
-  void focus(int box) { view_.focus(box); }
+  // The page shows the box's field from now on (view::ViewModel::bind).
+  void bind(int box) { view_.bind(box); }
+  // The page has built its window: where the focus is and the page in front, as a focus move
+  // (below).
+  std::string start();
+  // Where the model has moved the focus since the page last asked, as JSON: null, or
+  // {"box":N,"page":P} for a field (its page to the front), {"box":null,"page":null} for the
+  // tab control.
+  std::string focusMove();
 
-  int focused() const { return view_.focused(); }
-  std::uint64_t focusRevision() const { return view_.focusRevision(); }
-  bool marked(int box) const { return view_.marked(box); }
+  void edit(int box, std::u16string_view text, int caret, int selLength) {
+    view_.edit(box, text, {caret, selLength});
+  }
+  void select(int box, int start, int length) { view_.select(box, {start, length}); }
+  // The user moved the focus to a field, or (a number that is no box's) to the tab control.
+  void focus(int box) {
+    view_.focus(box >= 0 && box < view_.boxCount() ? view::Control::field(box)
+                                                   : view::Control::tabControl());
+  }
+  void focusTabControl() { view_.focus(view::Control::tabControl()); }
   int boxCount() const { return view_.boxCount(); }
 
-  std::optional<double> base(std::u16string_view name, bool& known) const {
-    return view_.base(name, known);
-  }
+  // For the test site and the tests.
+  view::Inspection inspection() { return view::Inspection(view_); }
 
  private:
+  const view::Window& window_;
   view::ViewModel view_;
 };
 

@@ -33,10 +33,6 @@ std::u16string windowText(HWND control) {
   return u16(text);
 }
 
-const PageLayout& layoutOf(int page) {
-  return *pages::MainModel::layouts()[static_cast<std::size_t>(page)];
-}
-
 void report(std::string_view message) {
   OutputDebugStringW((wideFromUtf8(message) + L"\n").c_str());
 }
@@ -64,15 +60,13 @@ void frameAround(RECT& area, DWORD style, UINT dpi) {
 }  // namespace
 
 Regional regionalFrom(std::u16string decimal, std::u16string grouping, std::u16string currency) {
-  Regional regional;
+  Regional regional{std::move(decimal), std::move(grouping), Regional().currency};
   if (!currency.empty()) regional.currency = std::move(currency);
-  if (decimal.empty() || grouping.empty() || decimal == grouping) {
-    report("Mudatron: the regional number format has no usable separators; using \".\" and \",\"");
-    return regional;  // "." and ","
+  if (const RegionalFault fault = faultOf(regional); fault != RegionalFault::kNone) {
+    report(std::string("Mudatron: the regional number format has ") + describe(fault) +
+           "; using \".\" and \",\"");
   }
-  regional.decimal = std::move(decimal);
-  regional.grouping = std::move(grouping);
-  return regional;
+  return fitOrPoint(regional);
 }
 
 Regional systemRegional() {
@@ -84,11 +78,13 @@ Regional systemRegional() {
   return regionalFrom(read(LOCALE_SDECIMAL), read(LOCALE_STHOUSAND), read(LOCALE_SCURRENCY));
 }
 
-MainWindow::MainWindow(HINSTANCE instance, Regional regional, ProgramStarter& starter)
+MainWindow::MainWindow(HINSTANCE instance, Regional regional, ProgramStarter& starter,
+                       const view::Window& window)
     : instance_(instance),
       regional_(std::move(regional)),
       starter_(starter),
-      view_(*this, [](std::string_view message) { report(message); }) {
+      window_data_(window),
+      view_(window, *this, [](std::string_view message) { report(message); }) {
   host_.instance = instance;
   host_.opened = [this](HWND dialog, const std::wstring& name) {
     dialog_ = dialog;
@@ -104,8 +100,8 @@ MainWindow::~MainWindow() {
   }
 }
 
-int MainWindow::commandId(view::Command command) {
-  const auto menus = view::menus();
+int MainWindow::commandId(view::Command command) const {
+  const auto menus = window_data_.menus;
   for (std::size_t i = 0; i < menus.size(); ++i) {
     if (menus[i].command == command) return kFirstCommandId + static_cast<int>(i);
   }
@@ -134,10 +130,10 @@ HWND MainWindow::create(int showCommand) {
       LoadImageW(instance_, L"LOGO", IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR | LR_CREATEDIBSECTION));
   host_.logo = logo_;
   bannerBrush_ = CreateSolidBrush(rgb(pages::kBannerFill));
-  hintBrush_ = CreateSolidBrush(rgb(view::hintStrip().fill));
+  hintBrush_ = CreateSolidBrush(rgb(window_data_.hintStrip.fill));
 
   menuBar_ = CreateMenu();
-  const auto menus = view::menus();
+  const auto menus = window_data_.menus;
   for (std::size_t i = 0; i < menus.size(); ++i) {
     HMENU popup = CreatePopupMenu();
     AppendMenuW(popup, MF_STRING, kFirstCommandId + i, wide(menus[i].commandCaption).c_str());
@@ -145,40 +141,46 @@ HWND MainWindow::create(int showCommand) {
                 wide(menus[i].caption).c_str());
   }
 
-  const view::WindowLayout& layout = view::mainWindow();
-  constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-  window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kWindowClass, wide(layout.caption).c_str(), kStyle,
-                            CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, nullptr, menuBar_, instance_,
-                            this);
+  const view::WindowLayout& layout = window_data_.layout;
+  constexpr DWORD kStyle =
+      WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+  window_ =
+      CreateWindowExW(WS_EX_CONTROLPARENT, kWindowClass, wide(layout.caption).c_str(), kStyle,
+                      CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, nullptr, menuBar_, instance_, this);
   if (window_ == nullptr) return nullptr;
   names_.emplace_back(window_, std::u16string(layout.name));
   dpi_ = dpiOf(window_);
   buildControls();
   layOut();
-  restoreFocus_ = tabs_;
+  const view::FocusMove start = view_.start();
+  if (start.page) {
+    tabStrip_.select(*start.page);
+    showPage(*start.page);
+  }
   ShowWindow(window_, showCommand);
   UpdateWindow(window_);
-  followingModel_ = true;
-  SetFocus(tabs_);
-  followingModel_ = false;
-  view_.takeFocusMove(true);
+  follow(start);
   refresh();
   return window_;
 }
 
+const PageLayout& MainWindow::pageLayout(int page) const {
+  return *window_data_.pages[static_cast<std::size_t>(page)];
+}
+
 void MainWindow::buildControls() {
-  const view::TabControlLayout& tabLayout = view::tabControl();
-  const auto layouts = pages::MainModel::layouts();
+  const view::TabControlLayout& tabLayout = window_data_.tabControl;
+  const auto layouts = window_data_.pages;
   std::vector<std::wstring> captions;
   for (const PageLayout* page : layouts) captions.push_back(wide(page->caption));
   tabs_ = tabStrip_.create(instance_, window_, kTabControlId, wide(tabLayout.accessibleName),
                            std::move(captions), tabLayout.tabsPerRow);
   tabStrip_.onChoose = [this](int index) { showPage(index); };
-  tabStrip_.onFocus = [this] { focused(view::kTabControl); };
+  tabStrip_.onFocus = [this] { focused(view::Control::tabControl()); };
   names_.emplace_back(tabs_, std::u16string(tabLayout.name));
   placed_.push_back({tabs_, tabLayout.place, -1, 0});
 
-  const view::StripLayout& strip = view::hintStrip();
+  const view::StripLayout& strip = window_data_.hintStrip;
   hint_ = CreateWindowExW(0, L"STATIC", wide(strip.label.caption).c_str(),
                           WS_CHILD | WS_VISIBLE | SS_CENTER | SS_NOPREFIX, 0, 0, 10, 10, window_,
                           nullptr, instance_, nullptr);
@@ -187,14 +189,13 @@ void MainWindow::buildControls() {
 
   fields_.resize(static_cast<std::size_t>(view_.boxCount()));
   for (std::size_t i = 0; i < layouts.size(); ++i) buildPage(static_cast<int>(i));
-  tabStrip_.select(pages::MainModel::kFirstPage);
-  showPage(pages::MainModel::kFirstPage);
 }
 
 void MainWindow::buildPage(int index) {
-  const PageLayout& layout = layoutOf(index);
-  HWND page = CreateWindowExW(WS_EX_CONTROLPARENT, kPageClass, wide(layout.caption).c_str(),
-                              WS_CHILD | WS_CLIPCHILDREN, 0, 0, 10, 10, tabs_, nullptr, instance_, this);
+  const PageLayout& layout = pageLayout(index);
+  HWND page =
+      CreateWindowExW(WS_EX_CONTROLPARENT, kPageClass, wide(layout.caption).c_str(),
+                      WS_CHILD | WS_CLIPCHILDREN, 0, 0, 10, 10, tabs_, nullptr, instance_, this);
   pages_.push_back(page);
   const auto child = [&](const wchar_t* kind, std::u16string_view text, DWORD style, int id) {
     return CreateWindowExW(0, kind, wide(text).c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 1, 1,
@@ -210,8 +211,10 @@ void MainWindow::buildPage(int index) {
     const std::optional<Colour> colour = view::labelTextColour(layout, label);
     labels_.push_back({control, &label, colour ? rgb(*colour) : GetSysColor(COLOR_BTNTEXT)});
   }
-  for (const ShapeLayout& shape : layout.shapes) names_.emplace_back(nullptr, std::u16string(shape.name));
-  for (const LineLayout& line : layout.lines) names_.emplace_back(nullptr, std::u16string(line.name));
+  for (const ShapeLayout& shape : layout.shapes)
+    names_.emplace_back(nullptr, std::u16string(shape.name));
+  for (const LineLayout& line : layout.lines)
+    names_.emplace_back(nullptr, std::u16string(line.name));
 
   HWND logo = child(L"STATIC", view::kLogoAccessibleName, SS_BITMAP | SS_REALSIZECONTROL, 0);
   SendMessageW(logo, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(logo_));
@@ -219,23 +222,25 @@ void MainWindow::buildPage(int index) {
   placed_.push_back({logo, layout.logo.place, index, 0});
 
   for (const FieldLayout& field : layout.fields) {
-    const int box = view_.boxOf(field.name);
-    if (box < 0) continue;  // every field of a page is a box of the model
+    const std::optional<int> found = view_.boxOf(field.name);
+    if (!found) continue;  // every field of a page is a box of the model
+    const int box = *found;
     // A screen reader names an EDIT after the STATIC just before it: a hidden one, whose text
     // is the field's accessible name.
-    HWND name = CreateWindowExW(0, L"STATIC", wide(field.accessibleName).c_str(),
-                                WS_CHILD | SS_NOPREFIX, 0, 0, 1, 1, page, nullptr, instance_, nullptr);
+    HWND name =
+        CreateWindowExW(0, L"STATIC", wide(field.accessibleName).c_str(), WS_CHILD | SS_NOPREFIX, 0,
+                        0, 1, 1, page, nullptr, instance_, nullptr);
     placed_.push_back({name, field.place, index, 0});
-    HWND edit = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
-                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0, 1, 1,
-                                page, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstFieldId + box)),
-                                instance_, nullptr);
+    HWND edit = CreateWindowExW(
+        WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0,
+        1, 1, page, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstFieldId + box)), instance_,
+        nullptr);
     SendMessageW(edit, EM_LIMITTEXT, static_cast<WPARAM>(view_.maxLength(box)), 0);
     SetWindowSubclass(edit, editProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
     names_.emplace_back(edit, std::u16string(field.name));
     placed_.push_back({edit, field.place, index, 0});
-    fields_[static_cast<std::size_t>(box)] = {edit, index, 0, 0};
-    view_.unshown(box);
+    fields_[static_cast<std::size_t>(box)] = {edit, 0, 0};
+    view_.bind(box);
   }
 }
 
@@ -253,12 +258,12 @@ void MainWindow::layOut(const RECT* suggested) {
                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                             DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial");
   hintFont_ = CreateFontW(-MulDiv(8, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                          DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                          DEFAULT_QUALITY, DEFAULT_PITCH | FF_ROMAN, L"Times New Roman");
+                          DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                          DEFAULT_PITCH | FF_ROMAN, L"Times New Roman");
 
   // The window: its client area at its place on the screen, below the caption and menu bar;
   // moved to a screen of another DPI, where the system suggests.
-  const Rect& area = view::mainWindow().clientArea;
+  const Rect& area = window_data_.layout.clientArea;
   RECT frame{0, 0, px(area.width, dpi_), px(area.height, dpi_)};
   const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
   frameAround(frame, style, dpi_);
@@ -277,10 +282,10 @@ void MainWindow::layOut(const RECT* suggested) {
                  frame.bottom - frame.top + taller, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
   }
 
-  const Rect& tabPlace = view::tabControl().place;
+  const Rect& tabPlace = window_data_.tabControl.place;
   tabStrip_.setFont(dialogFont(dpi_), dpi_);
-  SetWindowPos(tabs_, nullptr, px(tabPlace.x, dpi_), px(tabPlace.y, dpi_),
-               px(tabPlace.width, dpi_), px(tabPlace.height, dpi_), SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(tabs_, nullptr, px(tabPlace.x, dpi_), px(tabPlace.y, dpi_), px(tabPlace.width, dpi_),
+               px(tabPlace.height, dpi_), SWP_NOZORDER | SWP_NOACTIVATE);
   const RECT display = tabStrip_.pageRect();
   for (HWND page : pages_) {
     SetWindowPos(page, nullptr, display.left, display.top, display.right - display.left,
@@ -322,29 +327,30 @@ bool MainWindow::preTranslate(const MSG& message) {
 void MainWindow::moveFocus(bool backwards) {
   // The keyboard order: the tab control, then the fields of the page in front in their order.
   std::vector<HWND> order{tabs_};
-  for (const FieldLayout& field : layoutOf(tabStrip_.current()).fields) {
-    const int box = view_.boxOf(field.name);
-    if (box >= 0) order.push_back(fields_[static_cast<std::size_t>(box)].edit);
+  for (const FieldLayout& field : pageLayout(tabStrip_.current()).fields) {
+    if (const std::optional<int> box = view_.boxOf(field.name))
+      order.push_back(fields_[static_cast<std::size_t>(*box)].edit);
   }
   const auto at = std::find(order.begin(), order.end(), GetFocus());
   const int count = static_cast<int>(order.size());
   const int here = at == order.end() ? 0 : static_cast<int>(at - order.begin());
-  const int next = at == order.end() && !backwards ? 0 : (here + (backwards ? count - 1 : 1)) % count;
+  const int next =
+      at == order.end() && !backwards ? 0 : (here + (backwards ? count - 1 : 1)) % count;
   HWND target = order[static_cast<std::size_t>(next)];
   SetFocus(target);
-  const int box = boxOf(target);
-  if (box >= 0 && GetFocus() == target) {
+  const std::optional<int> box = boxOf(target);
+  if (box && GetFocus() == target) {
     // As the dialog manager does: a field reached with the keyboard is selected whole.
     SendMessageW(target, EM_SETSEL, 0, -1);
-    followCaret(box);
+    followCaret(*box);
   }
 }
 
-int MainWindow::boxOf(HWND control) const {
+std::optional<int> MainWindow::boxOf(HWND control) const {
   for (std::size_t i = 0; i < fields_.size(); ++i) {
     if (fields_[i].edit == control && control != nullptr) return static_cast<int>(i);
   }
-  return -2;
+  return std::nullopt;
 }
 
 HWND MainWindow::controlNamed(std::u16string_view name) const {
@@ -368,11 +374,12 @@ void MainWindow::edited(int box) {
   const std::u16string text = windowText(field.edit);
   DWORD start = 0;
   DWORD end = 0;
-  SendMessageW(field.edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  SendMessageW(field.edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+               reinterpret_cast<LPARAM>(&end));
   field.shownStart = start;
   field.shownEnd = end;
   view_.guarded("typing in a field", [&] {
-    view_.edit(box, text, static_cast<int>(start), static_cast<int>(end - start));
+    view_.edit(box, text, {static_cast<int>(start), static_cast<int>(end - start)});
   });
   refresh();
 }
@@ -381,21 +388,40 @@ void MainWindow::followCaret(int box) {
   Field& field = fields_[static_cast<std::size_t>(box)];
   DWORD start = 0;
   DWORD end = 0;
-  SendMessageW(field.edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  SendMessageW(field.edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+               reinterpret_cast<LPARAM>(&end));
   if (start == field.shownStart && end == field.shownEnd) return;
   field.shownStart = start;
   field.shownEnd = end;
   view_.guarded("moving the caret", [&] {
-    view_.select(box, static_cast<int>(start), static_cast<int>(end - start));
+    view_.select(box, {static_cast<int>(start), static_cast<int>(end - start)});
   });
   refresh();
 }
 
-void MainWindow::focused(int box) {
-  restoreFocus_ = box == view::kTabControl ? tabs_ : fields_[static_cast<std::size_t>(box)].edit;
+void MainWindow::focused(view::Control control) {
+  restoreFocus_ = controlOf(control);
   if (followingModel_) return;
-  view_.guarded("moving the focus", [&] { view_.focus(box); });
+  view_.focus(control);
   refresh();
+}
+
+HWND MainWindow::controlOf(view::Control control) const {
+  return control.isTabControl() ? tabs_ : fields_.at(static_cast<std::size_t>(*control.box)).edit;
+}
+
+void MainWindow::follow(const view::FocusMove& move) {
+  HWND target = controlOf(move.to);
+  restoreFocus_ = target;
+  if (move.page) {
+    if (*move.page != tabStrip_.current()) tabStrip_.select(*move.page);
+    showPage(*move.page);
+  }
+  if (target != nullptr && GetFocus() != target) {
+    followingModel_ = true;
+    SetFocus(target);
+    followingModel_ = false;
+  }
 }
 
 void MainWindow::refresh() {
@@ -403,30 +429,17 @@ void MainWindow::refresh() {
   view_.takeChanges([this](const view::BoxState& state) {
     Field& field = fields_[static_cast<std::size_t>(state.box)];
     if (field.edit == nullptr) return;
+    const int start = state.selection.start;
+    const int end = start + state.selection.length;
     if (windowText(field.edit) != state.text) SetWindowTextW(field.edit, wide(state.text).c_str());
-    SendMessageW(field.edit, EM_SETSEL, state.selStart, state.selStart + state.selLength);
-    field.shownStart = static_cast<DWORD>(state.selStart);
-    field.shownEnd = static_cast<DWORD>(state.selStart + state.selLength);
+    SendMessageW(field.edit, EM_SETSEL, start, end);
+    field.shownStart = static_cast<DWORD>(start);
+    field.shownEnd = static_cast<DWORD>(end);
   });
   writing_ = false;
   // Under a dialog the focus waits: it moves once the dialog has closed.
   if (dialog_ != nullptr) return;
-  if (const std::optional<int> focus = view_.takeFocusMove()) {
-    HWND target = *focus == view::kTabControl ? tabs_ : fields_.at(static_cast<std::size_t>(*focus)).edit;
-    restoreFocus_ = target;
-    if (target != nullptr && GetFocus() != target) {
-      followingModel_ = true;
-      if (*focus != view::kTabControl) {
-        const int page = fields_[static_cast<std::size_t>(*focus)].page;
-        if (page != tabStrip_.current()) {
-          tabStrip_.select(page);
-          showPage(page);
-        }
-      }
-      SetFocus(target);
-      followingModel_ = false;
-    }
-  }
+  if (const std::optional<view::FocusMove> move = view_.takeFocusMove()) follow(*move);
 }
 
 // --- Platform --------------------------------------------------------------------------------
@@ -475,10 +488,10 @@ void MainWindow::runCommand(view::Command command) {
       DestroyWindow(window_);
       break;
     case view::Command::kCalculator:
-      startProgram(command, kCalculatorCommand);
+      startProgram(command, view::kCalculatorCommand);
       break;
     case view::Command::kCatalogue:
-      startProgram(command, kCatalogueCommand);
+      startProgram(command, view::kCatalogueCommand);
       break;
     case view::Command::kAbout:
       showAbout();
@@ -531,19 +544,22 @@ LRESULT CALLBACK MainWindow::windowProc(HWND window, UINT message, WPARAM wParam
   }
   MainWindow* self = windowOf(window);
   if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
-  return self->handle(message, wParam, lParam);
+  return self->handle(window, message, wParam, lParam);
 }
 
-LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+// `window` is the window the message came for: after WM_DESTROY window_ is null, and the
+// messages that follow (WM_NCDESTROY among them) still belong to it.
+LRESULT MainWindow::handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (extra_) {
     LRESULT result = 0;
-    if (extra_(window_, message, wParam, lParam, result)) return result;
+    if (extra_(window, message, wParam, lParam, result)) return result;
   }
   switch (message) {
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
-      const auto menus = view::menus();
-      if (lParam == 0 && id >= kFirstCommandId && id < kFirstCommandId + static_cast<int>(menus.size())) {
+      const auto menus = window_data_.menus;
+      if (lParam == 0 && id >= kFirstCommandId &&
+          id < kFirstCommandId + static_cast<int>(menus.size())) {
         const view::Command command = menus[static_cast<std::size_t>(id - kFirstCommandId)].command;
         view_.guarded("a menu command", [&] { runCommand(command); });
         return 0;
@@ -553,8 +569,8 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORSTATIC:
       if (reinterpret_cast<HWND>(lParam) == hint_) {
         HDC dc = reinterpret_cast<HDC>(wParam);
-        SetTextColor(dc, rgb(view::textOn(view::hintStrip().fill)));
-        SetBkColor(dc, rgb(view::hintStrip().fill));
+        SetTextColor(dc, rgb(view::textOn(window_data_.hintStrip.fill)));
+        SetBkColor(dc, rgb(window_data_.hintStrip.fill));
         return reinterpret_cast<LRESULT>(hintBrush_);
       }
       break;
@@ -585,7 +601,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     default:
       break;
   }
-  return DefWindowProcW(window_, message, wParam, lParam);
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 LRESULT CALLBACK MainWindow::pageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -606,7 +622,7 @@ LRESULT CALLBACK MainWindow::pageProc(HWND page, UINT message, WPARAM wParam, LP
         if (HIWORD(wParam) == EN_CHANGE && !self->writing_) {
           self->edited(box);
         } else if (HIWORD(wParam) == EN_SETFOCUS) {
-          self->focused(box);
+          self->focused(view::Control::field(box));
         }
         return 0;
       }
@@ -620,7 +636,7 @@ LRESULT CALLBACK MainWindow::pageProc(HWND page, UINT message, WPARAM wParam, LP
 void MainWindow::paintDecoration(HDC dc, int index, POINT origin) {
   // The page's panels (largest first) and its lines, with the page's point `origin` at the
   // top-left of `dc`.
-  const PageLayout& layout = layoutOf(index);
+  const PageLayout& layout = pageLayout(index);
   POINT page{0, 0};
   MapWindowPoints(pages_[static_cast<std::size_t>(index)], tabs_, &page, 1);
   const auto x = [&](int twips) { return px(twips, dpi_) - page.x - origin.x; };
@@ -661,8 +677,9 @@ LRESULT MainWindow::drawLabel(HWND page, const DRAWITEMSTRUCT& item) {
   // A label draws what lies behind it (the page's face and panels) and then its caption, so
   // that it stands over the panels as if it had no background of its own.
   const auto at = std::find(pages_.begin(), pages_.end(), page);
-  const auto label = std::find_if(labels_.begin(), labels_.end(),
-                                  [&](const LabelView& view) { return view.control == item.hwndItem; });
+  const auto label = std::find_if(labels_.begin(), labels_.end(), [&](const LabelView& view) {
+    return view.control == item.hwndItem;
+  });
   if (at == pages_.end() || label == labels_.end()) return FALSE;
   HDC dc = item.hDC;
   RECT box = item.rcItem;
@@ -680,7 +697,8 @@ LRESULT MainWindow::drawLabel(HWND page, const DRAWITEMSTRUCT& item) {
             : label->layout->align == Align::kRight ? DT_RIGHT
                                                     : DT_LEFT;
   format |= label->layout->wrap ? DT_WORDBREAK : DT_SINGLELINE;
-  HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0)));
+  HGDIOBJ oldFont =
+      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0)));
   SetTextColor(dc, label->colour);
   SetBkMode(dc, TRANSPARENT);
   const std::wstring text = wide(windowText(item.hwndItem));
@@ -701,7 +719,8 @@ LRESULT CALLBACK MainWindow::editProc(HWND edit, UINT message, WPARAM wParam, LP
   if (message == WM_CHAR && (wParam == VK_RETURN || wParam == VK_ESCAPE)) return 0;
   // A click takes the focus first and then puts the caret where it points: the field's own
   // focus handling (which may select the text) comes before the click's caret.
-  if ((message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) && GetFocus() != edit) SetFocus(edit);
+  if ((message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) && GetFocus() != edit)
+    SetFocus(edit);
   const LRESULT result = DefSubclassProc(edit, message, wParam, lParam);
   switch (message) {
     case WM_KEYDOWN:
@@ -711,14 +730,12 @@ LRESULT CALLBACK MainWindow::editProc(HWND edit, UINT message, WPARAM wParam, LP
     case WM_LBUTTONUP:
     case WM_LBUTTONDBLCLK:
       if (!self->writing_ && GetFocus() == edit) {
-        const int box = self->boxOf(edit);
-        if (box >= 0) self->followCaret(box);
+        if (const std::optional<int> box = self->boxOf(edit)) self->followCaret(*box);
       }
       break;
     case WM_MOUSEMOVE:
       if ((wParam & MK_LBUTTON) != 0 && !self->writing_ && GetFocus() == edit) {
-        const int box = self->boxOf(edit);
-        if (box >= 0) self->followCaret(box);
+        if (const std::optional<int> box = self->boxOf(edit)) self->followCaret(*box);
       }
       break;
     default:

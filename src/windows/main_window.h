@@ -1,8 +1,8 @@
 #pragma once
 
 // The main window as Win32 controls over the view model: the caption and menu bar, the tab
-// control (tab_strip.h) with a child window per page (panels, lines, labels, banner, logo and the EDIT
-// fields), the hint strip. It maps the controls' messages to the view model (edits, caret
+// control (tab_strip.h) with a child window per page (panels, lines, labels, banner, logo and the
+// EDIT fields), the hint strip. It maps the controls' messages to the view model (edits, caret
 // moves, focus) and shows the boxes back, suppressing its own EDIT notifications while it
 // writes; the model decides everything else.
 
@@ -29,7 +29,8 @@ class MainWindow final : public Platform {
   // handled the message, with its result.
   using Extra = std::function<bool(HWND, UINT, WPARAM, LPARAM, LRESULT&)>;
 
-  MainWindow(HINSTANCE instance, Regional regional, ProgramStarter& starter);
+  MainWindow(HINSTANCE instance, Regional regional, ProgramStarter& starter,
+             const view::Window& window = view::converterWindow());
   ~MainWindow() override;
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
@@ -59,7 +60,8 @@ class MainWindow final : public Platform {
   const std::wstring& openDialogName() const { return dialogName_; }
   HMENU menuBar() const { return menuBar_; }
   const TabStrip& tabStrip() const { return tabStrip_; }
-  static int commandId(view::Command command);
+  int commandId(view::Command command) const;
+  const view::Window& windowData() const { return window_data_; }
 
  private:
   struct Placed {
@@ -70,7 +72,6 @@ class MainWindow final : public Platform {
   };
   struct Field {
     HWND edit = nullptr;
-    int page = 0;
     DWORD shownStart = 0;
     DWORD shownEnd = 0;
   };
@@ -78,7 +79,7 @@ class MainWindow final : public Platform {
   static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
   static LRESULT CALLBACK pageProc(HWND, UINT, WPARAM, LPARAM);
   static LRESULT CALLBACK editProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
-  LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT paintPage(HWND page);
   LRESULT drawLabel(HWND page, const DRAWITEMSTRUCT& item);
   void paintDecoration(HDC dc, int page, POINT origin);
@@ -97,14 +98,19 @@ class MainWindow final : public Platform {
 
   void edited(int box);
   void followCaret(int box);
-  void focused(int box);
+  void focused(view::Control control);
+  HWND controlOf(view::Control control) const;
+  // Brings the page of a focus move of the model's to the front and moves the focus there.
+  void follow(const view::FocusMove& move);
+  const PageLayout& pageLayout(int page) const;
   void refresh();
-  int boxOf(HWND control) const;
+  std::optional<int> boxOf(HWND control) const;
   void moveFocus(bool backwards);
 
   HINSTANCE instance_;
   Regional regional_;
   ProgramStarter& starter_;
+  const view::Window& window_data_;
   view::ViewModel view_;
   HWND window_ = nullptr;
   TabStrip tabStrip_;

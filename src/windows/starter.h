@@ -9,22 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "view/command_line.h"
+
 namespace mudatron::windows {
-
-// The command lines of the calculator and of the catalogue, run as written.
-inline constexpr std::u16string_view kCalculatorCommand = u"C:\\windows\\calc.exe";
-inline constexpr std::u16string_view kCatalogueCommand =
-    u"C:\\ZELMORA\\AcroRd32.exe C:\\ZELMORA\\inicio.pdf";
-
-// A command line's program (unquoted) and the rest of the line.
-struct CommandLine {
-  std::u16string program;
-  std::u16string arguments;
-};
-CommandLine splitCommandLine(std::u16string_view line);
-
-// The folder part of a program's path, with its final separator; empty for a bare name.
-std::u16string folderOf(std::u16string_view program);
 
 class ProgramStarter {
  public:

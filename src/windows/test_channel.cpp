@@ -13,7 +13,8 @@ namespace {
 
 std::wstring hex(const void* pointer) {
   wchar_t buffer[32];
-  std::swprintf(buffer, 32, L"%llx", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(pointer)));
+  std::swprintf(buffer, 32, L"%llx",
+                static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(pointer)));
   return buffer;
 }
 
@@ -50,22 +51,27 @@ std::wstring answerTestRequest(MainWindow& window, const StandInStarter& starter
   const std::u16string argument =
       blank == request.npos ? std::u16string() : u16(request.substr(blank + 1));
   view::ViewModel& view = window.viewModel();
+  const view::Inspection inspection(view);
+  const auto pages = window.windowData().pages;
   if (verb == L"hwnd") return hex(window.controlNamed(argument));
   if (verb == L"known") {
-    for (const auto* page : pages::MainModel::layouts()) {
+    for (const auto* page : pages) {
       if (page->logo.name == argument) return L"1";
-      for (const auto& shape : page->shapes) if (shape.name == argument) return L"1";
-      for (const auto& line : page->lines) if (line.name == argument) return L"1";
+      for (const auto& shape : page->shapes)
+        if (shape.name == argument) return L"1";
+      for (const auto& line : page->lines)
+        if (line.name == argument) return L"1";
     }
     return window.controlNamed(argument) != nullptr ? L"1" : L"0";
   }
   if (verb == L"name") {
-    const HWND control = reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::wcstoull(wide(argument).c_str(), nullptr, 16)));
+    const HWND control = reinterpret_cast<HWND>(
+        static_cast<UINT_PTR>(std::wcstoull(wide(argument).c_str(), nullptr, 16)));
     return wide(window.nameOf(control));
   }
   if (verb == L"base") {
     bool known = false;
-    const std::optional<double> value = view.base(argument, known);
+    const std::optional<double> value = inspection.base(argument, known);
     if (!known) return L"unknown";
     return value ? number(*value) : L"unset";
   }
@@ -74,14 +80,14 @@ std::wstring answerTestRequest(MainWindow& window, const StandInStarter& starter
   if (verb == L"marked") {
     std::wstring names;
     for (int box = 0; box < view.boxCount(); ++box) {
-      if (!view.marked(box)) continue;
+      if (!inspection.marked(box)) continue;
       if (!names.empty()) names += L' ';
-      names += wide(view.box(box).name());
+      names += wide(view.nameOf(box));
     }
     return names;
   }
-  if (verb == L"field") return view.boxOf(argument) >= 0 ? L"1" : L"0";
-  if (verb == L"page") return wide(pages::MainModel::layouts()[static_cast<std::size_t>(window.currentPage())]->caption);
+  if (verb == L"field") return view.boxOf(argument) ? L"1" : L"0";
+  if (verb == L"page") return wide(pages[static_cast<std::size_t>(window.currentPage())]->caption);
   if (verb == L"dialog") {
     if (window.openDialog() == nullptr) return L"";
     return window.openDialogName() + L" " + hex(window.openDialog());
@@ -89,7 +95,7 @@ std::wstring answerTestRequest(MainWindow& window, const StandInStarter& starter
   if (verb == L"cycle") {
     // The fields of the page in front, in the keyboard order.
     std::wstring names;
-    for (const FieldLayout& field : pages::MainModel::layouts()[static_cast<std::size_t>(window.currentPage())]->fields) {
+    for (const FieldLayout& field : pages[static_cast<std::size_t>(window.currentPage())]->fields) {
       if (!names.empty()) names += L' ';
       names += wide(field.name);
     }
@@ -97,9 +103,8 @@ std::wstring answerTestRequest(MainWindow& window, const StandInStarter& starter
   }
   if (verb == L"tabrect") {
     // The tab of the page with this caption, on the screen: "left top right bottom".
-    const auto layouts = pages::MainModel::layouts();
-    for (std::size_t i = 0; i < layouts.size(); ++i) {
-      if (layouts[i]->caption != argument) continue;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+      if (pages[i]->caption != argument) continue;
       RECT place = window.tabStrip().tabRect(static_cast<int>(i));
       MapWindowPoints(window.tabStrip().handle(), nullptr, reinterpret_cast<POINT*>(&place), 2);
       return std::to_wstring(place.left) + L" " + std::to_wstring(place.top) + L" " +
@@ -113,24 +118,26 @@ std::wstring answerTestRequest(MainWindow& window, const StandInStarter& starter
     int dpi = 0;
     int left = 0;
     int top = 0;
-    if (std::swscanf(wide(argument).c_str(), L"%d %d %d", &dpi, &left, &top) != 3 || dpi <= 0) return L"";
+    if (std::swscanf(wide(argument).c_str(), L"%d %d %d", &dpi, &left, &top) != 3 || dpi <= 0)
+      return L"";
     RECT now{};
     GetWindowRect(window.handle(), &now);
     const int oldDpi = static_cast<int>(dpiOf(window.handle()));
     RECT suggested{left, top, left + MulDiv(now.right - now.left, dpi, oldDpi),
                    top + MulDiv(now.bottom - now.top, dpi, oldDpi)};
-    SendMessageW(window.handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    SendMessageW(window.handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                 reinterpret_cast<LPARAM>(&suggested));
     return L"1";
   }
   if (verb == L"started") return wide(starter.lastStarted());
   if (verb == L"menutext") {
-    const auto menus = view::menus();
+    const auto menus = window.windowData().menus;
     for (std::size_t i = 0; i < menus.size(); ++i) {
       wchar_t text[128] = {};
       if (menus[i].name == argument) {
         GetMenuStringW(window.menuBar(), static_cast<UINT>(i), text, 128, MF_BYPOSITION);
       } else if (menus[i].commandName == argument) {
-        GetMenuStringW(window.menuBar(), static_cast<UINT>(MainWindow::commandId(menus[i].command)),
+        GetMenuStringW(window.menuBar(), static_cast<UINT>(window.commandId(menus[i].command)),
                        text, 128, MF_BYCOMMAND);
       } else {
         continue;
@@ -142,10 +149,10 @@ std::wstring answerTestRequest(MainWindow& window, const StandInStarter& starter
   if (verb == L"menu" || verb == L"enabled") {
     // A menu or a menu command by caption ("menu": its menu's place on the menu bar) or by
     // name ("enabled").
-    const auto menus = view::menus();
+    const auto menus = window.windowData().menus;
     for (std::size_t i = 0; i < menus.size(); ++i) {
       const view::MenuLayout& menu = menus[i];
-      const int id = MainWindow::commandId(menu.command);
+      const int id = window.commandId(menu.command);
       if (verb == L"menu" && menu.commandCaption == argument) return std::to_wstring(i);
       if (verb != L"enabled") continue;
       UINT state = 0;
@@ -169,21 +176,21 @@ std::wstring answerTestRequest(MainWindow& window, const StandInStarter& starter
 }
 
 TestChannel::TestChannel(MainWindow& window, const StandInStarter& starter) {
-  window.setExtra([&window, &starter](HWND self, UINT message, WPARAM wParam, LPARAM lParam,
-                                      LRESULT& result) {
-    if (message != WM_COPYDATA) return false;
-    const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-    if (data == nullptr || data->dwData != kTestRequest) return false;
-    const std::wstring request(static_cast<const wchar_t*>(data->lpData),
-                               data->cbData / sizeof(wchar_t));
-    std::wstring answer = answerTestRequest(window, starter, request);
-    COPYDATASTRUCT reply{kTestAnswer, static_cast<DWORD>(answer.size() * sizeof(wchar_t)),
-                         answer.data()};
-    SendMessageW(reinterpret_cast<HWND>(wParam), WM_COPYDATA, reinterpret_cast<WPARAM>(self),
-                 reinterpret_cast<LPARAM>(&reply));
-    result = TRUE;
-    return true;
-  });
+  window.setExtra(
+      [&window, &starter](HWND self, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+        if (message != WM_COPYDATA) return false;
+        const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        if (data == nullptr || data->dwData != kTestRequest) return false;
+        const std::wstring request(static_cast<const wchar_t*>(data->lpData),
+                                   data->cbData / sizeof(wchar_t));
+        std::wstring answer = answerTestRequest(window, starter, request);
+        COPYDATASTRUCT reply{kTestAnswer, static_cast<DWORD>(answer.size() * sizeof(wchar_t)),
+                             answer.data()};
+        SendMessageW(reinterpret_cast<HWND>(wParam), WM_COPYDATA, reinterpret_cast<WPARAM>(self),
+                     reinterpret_cast<LPARAM>(&reply));
+        result = TRUE;
+        return true;
+      });
 }
 
 }  // namespace mudatron::windows

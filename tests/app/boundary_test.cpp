@@ -51,7 +51,7 @@ class BoundaryTest : public ::testing::Test {
 };
 
 TEST_F(BoundaryTest, AnExceptionOfAnyKindEndsTheHandlingAndTheWindowGoesOn) {
-  TextBox& euro = *window.model().form().find(u"Euro");
+  TextBox& euro = *window.inspection().form().find(u"Euro");
   FieldHandler* rule = euro.handler();
   FaultyRule faulty;
   euro.setHandler(&faulty);
@@ -77,14 +77,13 @@ TEST_F(BoundaryTest, AFieldWidgetTakesItsBoxsMaxLength) {
   EXPECT_EQ(field("Peseta")->maxLength(), 14);
 }
 
-// A MaxLength of 0 is no limit in the model; the widget must not take it as "no character".
+// A MaxLength of 0 is no limit (view::ViewModel::maxLength); the widget must not take it as
+// "no character".
 TEST(FieldLength, NoLimitInTheModelIsNoLimitInTheWidget) {
   const QString keys = QStringLiteral("123456789012345678901234567890");
-  for (const auto& [maxLength, shown] :
-       {std::pair{0, keys}, std::pair{-1, keys}, std::pair{3, QStringLiteral("123")}}) {
-    const TextBox box(u"X", maxLength, u"");
+  for (const auto& [maxLength, shown] : {std::pair{0, keys}, std::pair{3, QStringLiteral("123")}}) {
     QLineEdit edit;
-    limitLength(edit, box);
+    limitLength(edit, maxLength);
     QTest::keyClicks(&edit, keys);
     EXPECT_EQ(edit.text(), shown) << maxLength;
   }
@@ -93,10 +92,9 @@ TEST(FieldLength, NoLimitInTheModelIsNoLimitInTheWidget) {
 TEST(MissingPartsDeathTest, AFieldWidgetWithoutItsBoxStopsTheProgram) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   testing::RecordingPlatform platform;
-  Form form(platform);
-  form.add(u"Euro", 10, u"1");
-  EXPECT_EQ(&boxFor(form, QStringLiteral("Euro")), form.find(u"Euro"));
-  EXPECT_DEATH(boxFor(form, QStringLiteral("Eur")),
+  const view::ViewModel view(view::converterWindow(), platform);
+  EXPECT_EQ(boxFor(view, QStringLiteral("Euro")), view.boxOf(u"Euro"));
+  EXPECT_DEATH(boxFor(view, QStringLiteral("Eur")),
                "cannot start: no box in the model for the field widget named \"Eur\"");
 }
 

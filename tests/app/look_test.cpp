@@ -30,6 +30,7 @@
 #include "app/qt_platform.h"
 #include "app/tab_control.h"
 #include "app/testing/observed_platform.h"
+#include "pages/main_model.h"
 
 namespace mudatron::app {
 namespace {

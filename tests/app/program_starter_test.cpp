@@ -53,18 +53,6 @@ std::optional<int> openCatalogue(ProgramStarter& starter) {
 const QString kNoApplication = QStringLiteral(
     "No hay ninguna aplicación asociada con el archivo especificado para esta operación.");
 
-TEST(CommandLineTest, SplitsTheProgramFromItsArguments) {
-  const CommandLine catalogue =
-      splitCommandLine(u"C:\\ZELMORA\\AcroRd32.exe C:\\ZELMORA\\inicio.pdf");
-  EXPECT_EQ(catalogue.program, QStringLiteral("C:\\ZELMORA\\AcroRd32.exe"));
-  EXPECT_EQ(catalogue.arguments, QStringList{QStringLiteral("C:\\ZELMORA\\inicio.pdf")});
-  const CommandLine quoted = splitCommandLine(u"\"/opt/my tools/run\" a  b");
-  EXPECT_EQ(quoted.program, QStringLiteral("/opt/my tools/run"));
-  EXPECT_EQ(quoted.arguments, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
-  EXPECT_EQ(folderOf(QStringLiteral("C:\\windows\\calc.exe")), QStringLiteral("C:\\windows\\"));
-  EXPECT_EQ(folderOf(QStringLiteral("calc.exe")), QString());
-}
-
 TEST(SimulatedStarterTest, StartsListedFilesAndTellsMissingFilesFromMissingFolders) {
   SimulatedProgramStarter starter(
       {QStringLiteral("C:\\windows\\calc.exe"), QStringLiteral("C:\\ZELMORA\\")});

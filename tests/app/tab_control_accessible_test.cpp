@@ -90,11 +90,11 @@ TEST_F(TabControlAccessibleTest, IsAPageTabListWhoseTabsHoldTheirPages) {
 TEST_F(TabControlAccessibleTest, PressingATabShowsItsPageAndTakesTheFocusAsAClickDoes) {
   QLineEdit* bar = field("Bar");
   bar->setFocus(Qt::TabFocusReason);
-  ASSERT_EQ(window.model().form().focus(), window.model().form().find(u"Bar"));
+  ASSERT_EQ(window.inspection().form().focus(), window.inspection().form().find(u"Bar"));
   press(tab(4));
   EXPECT_EQ(tabs()->currentIndex(), 4);
   EXPECT_EQ(QApplication::focusWidget(), tabs());
-  EXPECT_EQ(window.model().form().focus(), nullptr);  // the model saw Bar lose the focus
+  EXPECT_EQ(window.inspection().form().focus(), nullptr);  // the model saw Bar lose the focus
   EXPECT_EQ(selectedTabs(), std::vector<int>{4});
   EXPECT_TRUE(tab(4)->state().focused);
   EXPECT_FALSE(tab(4)->child(0)->state().invisible);

@@ -24,6 +24,7 @@
 #include "app/testing/observed_platform.h"
 #include "app/testing/simulated_starter.h"
 #include "fields/run_error.h"
+#include "pages/main_model.h"
 
 namespace mudatron::app {
 namespace {
@@ -145,7 +146,7 @@ TEST_F(WindowTest, APageBuiltLateShowsWhatTheModelHoldsAndKeepsTheKeyboardOrder)
   EXPECT_FALSE(window.pageBuilt(6));
   EXPECT_EQ(field("Euro"), nullptr);
   // The model converts on a page that has no widgets yet; the page shows it once built.
-  Form& form = window.model().form();
+  Form& form = window.inspection().form();
   TextBox* euro = form.find(u"Euro");
   form.setFocus(euro);
   euro->edit(u"5", 1, 0);
@@ -298,7 +299,7 @@ TEST_F(WindowTest, AKeyQueuedBehindALimitAlertComesAfterTheAlertsHandler) {
   QLineEdit* peseta = field("Peseta");
   euro->setFocus(Qt::TabFocusReason);
   QTest::keyClicks(euro, QStringLiteral("6010121"));
-  TextBox* euroBox = window.model().form().find(u"Euro");
+  TextBox* euroBox = window.inspection().form().find(u"Euro");
   QStringList seen;  // Euro's widget and box, while the alert's handler runs
   auto look = [&] { seen << euro->text() << toQString(euroBox->text()); };
   platform.setModalObserver({.opened =

@@ -12,6 +12,7 @@
 #include "cli/failure.h"
 #include "cli/number_argument.h"
 #include "cli/text.h"
+#include "pages/main_model.h"
 #include "pages/page_fixture.h"
 
 namespace mudatron {

@@ -43,6 +43,11 @@ class PageModelTest : public ::testing::Test {
     return std::stoi(json.substr(number));
   }
 
+  // A page that has built every field.
+  PageModelTest() {
+    for (int i = 0; i < model.boxCount(); ++i) model.bind(i);
+  }
+
   RecordingPlatform platform;
   PageModel model{platform};
 };
@@ -82,17 +87,39 @@ TEST_F(PageModelTest, ACaretMoveWaitsUntilThePageHasShownTheModelsNews) {
 
 TEST_F(PageModelTest, BoxesThatAreNotThereAreIgnored) {
   model.changes();
+  model.start();
   for (const int wrong : {-2, -1000, model.boxCount(), 1 << 30}) {
     model.edit(wrong, u"123", 3, 0);
     model.select(wrong, 1, 1);
-    EXPECT_FALSE(model.marked(wrong));
+    model.bind(wrong);
+    EXPECT_FALSE(model.inspection().marked(wrong));
   }
   EXPECT_EQ(model.changes(), "[]");
+  EXPECT_EQ(model.focusMove(), "null");
   model.focus(box("Bar"));
-  EXPECT_EQ(model.focused(), box("Bar"));
-  model.focus(model.boxCount());  // not a box: the tab control, as -1
-  EXPECT_EQ(model.focused(), -1);
-  EXPECT_FALSE(model.marked(box("Bar")));
+  // Where the focus is after the page's own move (a GotFocus may move it on): here, Bar.
+  EXPECT_EQ(model.focusMove(), "{\"box\":" + std::to_string(box("Bar")) + ",\"page\":1}");
+  model.focus(model.boxCount());  // not a box: the tab control
+  model.focusTabControl();
+  EXPECT_EQ(model.inspection().form().focus(), nullptr);
+  EXPECT_FALSE(model.inspection().marked(box("Bar")));
+}
+
+TEST_F(PageModelTest, TheStartAndTheModelsFocusMovesNameTheBoxAndItsPage) {
+  EXPECT_EQ(model.start(), "{\"box\":null,\"page\":1}");  // the tab control, "Presión" in front
+  const int peseta = box("Peseta");
+  model.focus(peseta);
+  model.edit(peseta, u"20000000000", 11, 0);  // the limit's alert focuses Peseta again
+  EXPECT_EQ(model.focusMove(), "{\"box\":" + std::to_string(peseta) + ",\"page\":6}");
+  EXPECT_EQ(model.focusMove(), "null");
+}
+
+TEST(PageModelBinding, OnlyTheFieldsThePageBuiltAreShown) {
+  RecordingPlatform platform;
+  PageModel model(platform);
+  EXPECT_EQ(model.changes(), "[]");
+  model.bind(3);
+  EXPECT_EQ(model.changes().rfind("[[3,", 0), 0u);
 }
 
 TEST_F(PageModelTest, AnEditIsCutToTheBoxAndItsCaretKeptInsideIt) {
@@ -118,7 +145,7 @@ TEST_F(PageModelTest, ALimitDialogOpensInsideTheEditAndThePageThenShowsTheReset)
   std::string zero = row(peseta, "0", 0, 0);  // whatever its selection: up to the text
   zero.resize(zero.find(",\"0\",") + 5);
   EXPECT_NE(after.find(zero), std::string::npos) << after;
-  EXPECT_EQ(model.focused(), peseta);
+  EXPECT_EQ(model.inspection().form().focus(), &model.inspection().box(peseta));
 }
 
 // A fault of the program inside a field's handling (here thrown from the limit dialog) ends
@@ -140,6 +167,7 @@ TEST(PageModelFaultTest, AFaultEndsTheEventIsReportedAndThePageGoesOn) {
     RecordingPlatform platform;
     std::vector<std::string> reports;
     PageModel model(platform, [&](std::string_view message) { reports.emplace_back(message); });
+    for (int i = 0; i < model.boxCount(); ++i) model.bind(i);
     platform.whileDialogOpen = [&](const DialogLayout&) { fault.fault(); };
     const std::string layouts = model.layouts();
     const auto box = [&](const std::string& name) {
@@ -161,13 +189,14 @@ TEST(PageModelFaultTest, AFaultEndsTheEventIsReportedAndThePageGoesOn) {
 
 TEST_F(PageModelTest, BaseValuesByName) {
   bool known = false;
-  EXPECT_FALSE(model.base(u"basePeseta", known).has_value());
+  const view::Inspection inspection = model.inspection();
+  EXPECT_FALSE(inspection.base(u"basePeseta", known).has_value());
   EXPECT_TRUE(known);
   const int euro = box("Euro");
   model.focus(euro);
   model.edit(euro, u"5", 1, 0);
-  EXPECT_DOUBLE_EQ(*model.base(u"basePeseta", known), 831.93);
-  EXPECT_FALSE(model.base(u"baseNothing", known).has_value());
+  EXPECT_DOUBLE_EQ(*inspection.base(u"basePeseta", known), 831.93);
+  EXPECT_FALSE(inspection.base(u"baseNothing", known).has_value());
   EXPECT_FALSE(known);
 }
 
@@ -212,8 +241,9 @@ TEST(PageModelFurnitureTest, NamesTheWindowsPartsAsTheWindowHasThem) {
         "\"descriptions\":[\"Página Temperatura, 1 de 7\",\"Página Presión, 2 de 7\"",
         "\"Página Peseta/Euro, 7 de 7\"]", "\"hint\":{\"name\":\"Label40\"",
         "\"command\":\"CalculadoraW\"", "\"command\":\"Catalogo_de_Productos\"",
-        "\"about\":{\"name\":\"frmAbout\"", "\"caption\":\"Acerca de Mudatron de unidades de ingeniería\"",
-        "\"accept\":\"Aceptar\"", "\"logoName\":\"Logotipo de ZELMORA\""}) {
+        "\"about\":{\"name\":\"frmAbout\"",
+        "\"caption\":\"Acerca de Mudatron de unidades de ingeniería\"", "\"accept\":\"Aceptar\"",
+        "\"logoName\":\"Logotipo de ZELMORA\""}) {
     EXPECT_NE(json.find(text), std::string::npos) << text;
   }
   EXPECT_EQ(count(json, "\"menu\":"), 4);

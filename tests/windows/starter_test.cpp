@@ -28,29 +28,6 @@ int errorOf(ProgramStarter& starter, std::u16string_view line) {
   return 0;
 }
 
-TEST(CommandLine, SplitsTheProgramFromItsArguments) {
-  struct Case {
-    std::u16string_view line;
-    std::u16string_view program;
-    std::u16string_view arguments;
-  };
-  const Case cases[] = {
-      {u"C:\\windows\\calc.exe", u"C:\\windows\\calc.exe", u""},
-      {u"C:\\ZELMORA\\AcroRd32.exe C:\\ZELMORA\\inicio.pdf", u"C:\\ZELMORA\\AcroRd32.exe", u"C:\\ZELMORA\\inicio.pdf"},
-      {u"  \"C:\\Program Files\\a b.exe\"  x y ", u"C:\\Program Files\\a b.exe", u"x y"},
-      {u"\"C:\\unclosed quote.exe", u"C:\\unclosed quote.exe", u""},
-      {u"", u"", u""},
-  };
-  for (const Case& c : cases) {
-    const CommandLine split = splitCommandLine(c.line);
-    EXPECT_EQ(split.program, c.program) << toUtf8(c.line);
-    EXPECT_EQ(split.arguments, c.arguments) << toUtf8(c.line);
-  }
-  EXPECT_EQ(folderOf(u"C:\\windows\\calc.exe"), u"C:\\windows\\");
-  EXPECT_EQ(folderOf(u"D:/otros/x.exe"), u"D:/otros/");
-  EXPECT_EQ(folderOf(u"calc.exe"), u"");
-}
-
 TEST(StandInStarter, StartsListedProgramsAndReportsTheRestAsTheSystemWould) {
   struct Case {
     std::vector<std::u16string> existing;
@@ -58,13 +35,13 @@ TEST(StandInStarter, StartsListedProgramsAndReportsTheRestAsTheSystemWould) {
     int error;  // 0: started
   };
   const Case cases[] = {
-      {{u"C:\\windows\\calc.exe"}, kCalculatorCommand, 0},
-      {{u"C:\\windows\\"}, kCalculatorCommand, RunError::kFileNotFound},
-      {{u"D:\\otros\\"}, kCalculatorCommand, RunError::kPathNotFound},
-      {{}, kCalculatorCommand, RunError::kPathNotFound},
-      {{u"C:\\ZELMORA\\AcroRd32.exe"}, kCatalogueCommand, 0},
-      {{u"C:\\ZELMORA\\"}, kCatalogueCommand, RunError::kFileNotFound},
-      {{u"C:\\ZELMORA\\inicio.pdf"}, kCatalogueCommand, RunError::kPathNotFound},
+      {{u"C:\\windows\\calc.exe"}, view::kCalculatorCommand, 0},
+      {{u"C:\\windows\\"}, view::kCalculatorCommand, RunError::kFileNotFound},
+      {{u"D:\\otros\\"}, view::kCalculatorCommand, RunError::kPathNotFound},
+      {{}, view::kCalculatorCommand, RunError::kPathNotFound},
+      {{u"C:\\ZELMORA\\AcroRd32.exe"}, view::kCatalogueCommand, 0},
+      {{u"C:\\ZELMORA\\"}, view::kCatalogueCommand, RunError::kFileNotFound},
+      {{u"C:\\ZELMORA\\inicio.pdf"}, view::kCatalogueCommand, RunError::kPathNotFound},
   };
   for (const Case& c : cases) {
     StandInStarter starter(c.existing);
@@ -75,9 +52,9 @@ TEST(StandInStarter, StartsListedProgramsAndReportsTheRestAsTheSystemWould) {
 
 TEST(StandInStarter, AFailedStartLeavesTheLastStartedProgram) {
   StandInStarter starter({u"C:\\windows\\calc.exe"});
-  ASSERT_EQ(errorOf(starter, kCalculatorCommand), 0);
-  EXPECT_EQ(errorOf(starter, kCatalogueCommand), RunError::kPathNotFound);
-  EXPECT_EQ(starter.lastStarted(), kCalculatorCommand);
+  ASSERT_EQ(errorOf(starter, view::kCalculatorCommand), 0);
+  EXPECT_EQ(errorOf(starter, view::kCatalogueCommand), RunError::kPathNotFound);
+  EXPECT_EQ(starter.lastStarted(), view::kCalculatorCommand);
 }
 
 class SystemStarterTest : public ::testing::Test {
@@ -120,7 +97,9 @@ TEST(Regional, SystemSeparatorsAreKeptUnlessTheyCannotBeTold) {
       {u".", u",", u"$", u".", u",", u"$"},
       {u",", u"\u00a0", u"kr", u",", u"\u00a0", u"kr"},
       {u"", u".", u"€", u".", u",", u"€"},
-      {u",", u"", u"€", u".", u",", u"€"},
+      // No grouping separator is a format numbers can be read and shown in, as everywhere else.
+      {u",", u"", u"€", u",", u"", u"€"},
+      {u".", u"", u"$", u".", u"", u"$"},
       {u",", u",", u"€", u".", u",", u"€"},
       {u",", u".", u"", u",", u".", u"€"},
   };
@@ -130,6 +109,34 @@ TEST(Regional, SystemSeparatorsAreKeptUnlessTheyCannotBeTold) {
     EXPECT_EQ(regional.grouping, c.wantGrouping);
     EXPECT_EQ(regional.currency, c.wantCurrency);
   }
+}
+
+// After WM_DESTROY the window is still there until WM_NCDESTROY has been handled: the messages
+// in between are the window's, and what the window leaves to the default handling is answered
+// for it (its caption's length here), not for no window at all.
+WNDPROC windowProcBeforeUs = nullptr;
+LRESULT captionLengthSeenLast = -1;
+
+LRESULT CALLBACK askCaptionOnLastMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCDESTROY) {
+    captionLengthSeenLast = CallWindowProcW(windowProcBeforeUs, window, WM_GETTEXTLENGTH, 0, 0);
+  }
+  return CallWindowProcW(windowProcBeforeUs, window, message, wParam, lParam);
+}
+
+TEST(MainWindowLife, MessagesAfterDestroyAreHandledForTheWindow) {
+  StandInStarter starter({});
+  MainWindow window(GetModuleHandleW(nullptr), Regional::point(), starter);
+  HWND handle = window.create(SW_HIDE);
+  ASSERT_NE(handle, nullptr) << "the window could not be made (Wine needs an X display)";
+  const LRESULT captionLength = SendMessageW(handle, WM_GETTEXTLENGTH, 0, 0);
+  ASSERT_GT(captionLength, 0);
+  windowProcBeforeUs = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+      handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&askCaptionOnLastMessage)));
+  DestroyWindow(handle);
+  EXPECT_EQ(captionLengthSeenLast, captionLength);
+  MSG quit;
+  PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);  // the one the window posted
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "app/qt_platform.h"
 #include "fields/run_error.h"
+#include "view/command_line.h"
 
 namespace mudatron::app {
 
@@ -25,12 +26,12 @@ std::uint64_t SimulatedProgramStarter::started(const QString& what) {
 }
 
 std::uint64_t SimulatedProgramStarter::start(std::u16string_view commandLine) {
-  const CommandLine command = splitCommandLine(commandLine);
+  const view::CommandLine command = view::splitCommandLine(commandLine);
   const QStringList& existing = simulated_.existing;
-  if (existing.contains(command.program, Qt::CaseInsensitive)) {
+  if (existing.contains(toQString(command.program), Qt::CaseInsensitive)) {
     return started(toQString(commandLine));
   }
-  const QString folder = folderOf(command.program);
+  const QString folder = toQString(view::folderOf(command.program));
   const bool folderListed =
       !folder.isEmpty() && (existing.contains(folder, Qt::CaseInsensitive) ||
                             existing.contains(folder.chopped(1), Qt::CaseInsensitive));

@@ -111,6 +111,7 @@ export class Building {
       if (field.maxLength > 0) input.maxLength = field.maxLength;
       this.fields[field.box] = input;
       this.boxOf.set(input, field.box);
+      this.model.bind(field.box);
       input.addEventListener('input', (event) => this.edited(input, event));
       input.addEventListener('beforeinput', () => this.syncSelection(input));
       this.composer.watch(input);

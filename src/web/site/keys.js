@@ -46,17 +46,18 @@ export class Keys {
     if (this.boxOf.has(target)) {
       this.run(() => this.model.focus(this.boxOf.get(target)));
     } else if (this.tabs.includes(target)) {
-      this.run(() => this.model.focus(-1));
+      this.run(() => this.model.focusTabControl());
     }
   }
 
-  followFocus(force = false) {
-    const revision = this.model.focusRevision();
-    if (!force && revision === this.shownFocus) return;
-    this.shownFocus = revision;
-    const box = this.model.focused();
-    const target = box < 0 ? this.tabs[this.current] : this.fields[box];
-    if (target && !target.closest('.page[hidden]')) this.moveFocus(target);
+  // Where the model has moved the focus (JSON from the model's focusMove or start: null, or
+  // the box, null for the tab control, and the page to bring to the front).
+  followFocus(moveJson = this.model.focusMove()) {
+    const move = JSON.parse(moveJson);
+    if (move === null) return;
+    if (move.page !== null) this.showPage(move.page);
+    const target = move.box === null ? this.tabs[this.current] : this.fields[move.box];
+    if (target) this.moveFocus(target);
   }
 
   keyDown(event) {
@@ -78,7 +79,8 @@ export class Keys {
     }
     if (key === 'Tab' && event.ctrlKey) {
       event.preventDefault();
-      if (onTab) this.showPage((this.current + (event.shiftKey ? -1 : 1) + 7) % 7);
+      const count = this.pages.length;
+      if (onTab) this.showPage((this.current + (event.shiftKey ? count - 1 : 1)) % count);
       return;
     }
     if (onTab) {

@@ -39,7 +39,6 @@ export class Page {
     this.current = -1;
     this.busy = 0;             // model calls in flight (a dialog may be open)
     this.following = false;    // a focus move made to follow the model
-    this.shownFocus = -1;
     this.known = [];           // by box number: [text, selStart, selLength] as the model has them
     this.composer = new Composer(this);
     this.dialogs = [];         // names of the last dialogs opened, for the tests
@@ -61,11 +60,10 @@ export class Page {
       this.scale(this.root);
       if (this.openDialog) this.scale(this.openDialog);
     });
-    this.showPage(this.model.firstPage());
+    // At start the tab control holds the focus, with the first page in front.
+    const start = this.model.start();
     this.refresh();
-    // At start the tab control holds the focus and no field is marked.
-    this.shownFocus = this.model.focusRevision();
-    this.followFocus(true);
+    this.followFocus(start);
     this.root.removeAttribute('aria-busy');
   }
 }
