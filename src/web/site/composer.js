@@ -35,10 +35,6 @@ const same = (boxes, others) => others !== null && boxes.length === others.lengt
   boxes.every((box, at) => box === others[at] ||
     (box[0] === others[at][0] && box[1] === others[at][1] && box[2] === others[at][2]));
 
-// Whether the character at `at` is the second half of a surrogate pair.
-const isTrail = (text, at) => at > 0 && /[\uDC00-\uDFFF]/.test(text[at]) &&
-  /[\uD800-\uDBFF]/.test(text[at - 1]);
-
 export class Composer {
   constructor(page) {
     this.page = page;
@@ -129,6 +125,8 @@ export class Composer {
     this.left = page.known.slice();
   }
 
+  // The word's characters (code points) as keys: those it shares from its start with the word
+  // pressed last are kept, the rest pressed one at a time.
   type(word) {
     const page = this.page;
     const box = this.box;
@@ -182,17 +180,16 @@ export class Composer {
 
   // One key pressed into a box whose text and caret are `at`: a character typed over the
   // selection (none when the box is full, as a field with its maxlength takes none), or (null)
-  // a Backspace.
+  // a Backspace over the selection.
   press(box, key, at) {
     const page = this.page;
     const [text, start, length] = at;
     let next;
     let caret;
     if (key === null) {
-      if (length === 0 && start === 0) return;
-      const from = length > 0 ? start : start - (isTrail(text, start - 1) ? 2 : 1);
-      next = text.slice(0, from) + text.slice(start + length);
-      caret = from;
+      if (length === 0) return;
+      next = text.slice(0, start) + text.slice(start + length);
+      caret = start;
     } else {
       const maxLength = page.fields[box].maxLength;
       if (maxLength > 0 && text.length - length + key.length > maxLength) return;
