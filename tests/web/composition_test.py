@@ -9,6 +9,11 @@ time on another fresh page; afterwards both pages must show the same texts in ev
 same caret, the same focus, the same dialogs (each opened as often), the same beeps and Num
 Lock presses of the repair, and must still answer alike when one more digit is typed.
 
+A keyboard also edits its word as it shows it: a character the repair refused is deleted, a
+digit in the middle replaced, the caret moved inside the word, a word committed that differs
+from the last update (a suggestion, a space after it). The field must end as the word the
+keyboard shows, so each such case is compared with the committed word typed key by key.
+
 The page must also judge a composition against the selection that the user last made, when
 the browser reports no selection move on the field (Safari before 18 fires no selectionchange
 on a field): the page is loaded with its selection listeners of the fields disabled, the
@@ -43,8 +48,6 @@ CASES = [
      ["1", "2", "Backspace", "3"], "13"),
     ("the whole composition taken back", "Presión", "mBar", [], ["1", "12", "1", ""], "",
      ["1", "2", "Backspace", "Backspace"], "0"),
-    ("Backspace over a character the repair took out", "Peseta/Euro", "Euro", ["Ctrl+A"],
-     ["5", "5x", "5", "56"], "56", ["5", "x", "Backspace", "6"], "6"),
     ("more than the field holds", "Peseta/Euro", "Euro", ["Ctrl+A"],
      ["0.0000000012"[:n] for n in range(1, 13)], "0.0000000012", list("0.0000000012"),
      "0.00000000"),
@@ -52,6 +55,41 @@ CASES = [
      ["9" * n for n in range(1, 12)], "9" * 11, list("9" * 11), "0"),
     ("a limit crossed by the conversion, then more digits", "Peseta/Euro", "Euro", ["Ctrl+A"],
      ["601012115"[:n] for n in range(1, 10)], "601012115", list("601012115"), "0"),
+]
+
+# Words the keyboard edits as it shows them: a character deleted that the repair refused, a
+# digit replaced, the caret moved inside the word, a commit other than the last update. Each
+# ends as the committed word typed key by key ends, every field alike; a character refused and
+# then deleted presses Num Lock as it did when it first appeared, and never again (the last
+# number: a letter in an empty field presses it twice, the repair's and its Backspace's). An update is
+# the word, or the word and the caret inside it. Name, page, field, keys pressed first, the
+# updates, the word committed, the field's text then, Num Lock presses beyond the typed word's.
+WORDS = [
+    ("a letter deleted after the repair took it back", "Peseta/Euro", "Euro", ["Ctrl+A"],
+     ["9", "9a", "9", "95"], "95", "95", 0),
+    ("a letter deleted inside the word", "Presión", "mBar", [],
+     ["1", "12", "12x", "12x3", ("123", 2), ("123", 3)], "123", "123", 0),
+    ("a letter deleted at the start of the word", "Velocidad y longitud", "V_msg", ["Ctrl+A"],
+     ["a", "a5", ("5", 0), ("5", 1)], "5", "5", 2),
+    ("a doubled decimal point deleted", "Caudal y Volumen", "C_m3h", [],
+     ["3", "3.", "3..", "3.", "3.5"], "3.5", "3.5", 0),
+    ("a doubled minus sign deleted", "Temperatura", "TºC", [], ["-", "--", "-", "-4", "-40"],
+     "-40", "-40", 1),
+    ("a digit in the middle replaced", "Presión", "Bar", [],
+     ["1", "12", "123", ("143", 2), ("143", 3)], "143", "143", 0),
+    ("a digit replaced on the scaling page", "Unidades ingeniería", "Z_SX", [],
+     ["1", "11", "111", ("151", 2), ("151", 3)], "151", "151", 0),
+    ("the caret moved inside the composition", "Peseta/Euro", "Peseta", ["Ctrl+A"],
+     ["1", "12", ("12", 1), ("132", 2), ("132", 3), "1324"], "1324", "1324", 0),
+    ("a suggestion committed over a slip", "Peseta/Euro", "Euro", ["Ctrl+A"],
+     ["1", "12", "12a"], "125", "125", 0),
+    ("an autocorrection of the whole word", "Peso", "W_K", ["Ctrl+A"], ["3", "3x"], "34", "34",
+     0),
+    ("a space committed after the word", "Presión", "mBar", [], ["2", "25"], "25 ", "25 ", 0),
+    ("a character beyond MaxLength, then one deleted before it", "Peseta/Euro", "Euro",
+     ["Ctrl+A"], ["0.12345678"[:n] for n in range(1, 11)] + ["0.123456789", ("0.12356789", 5),
+                                                              ("0.12356789", 10)],
+     "0.12356789", "0.12356789", 0),
 ]
 
 # Selections moved as a phone's handles move them, then one character: field, text typed first,
@@ -93,9 +131,10 @@ def press(page, key):
 
 
 def compose(page, growing, word):
-    for text in growing:
+    for update in growing:
+        text, caret = update if isinstance(update, tuple) else (update, len(update))
         page.cdp("Input.imeSetComposition",
-                 {"text": text, "selectionStart": len(text), "selectionEnd": len(text)})
+                 {"text": text, "selectionStart": caret, "selectionEnd": caret})
     # A composition emptied ends there: there is no word to commit.
     if word:
         page.cdp("Input.insertText", {"text": word})
@@ -121,9 +160,11 @@ def state(page):
     }
 
 
-def differences(composed, typed):
+def differences(composed, typed, num_locks=0):
+    """What differs; NUM_LOCKS more Num Lock presses composed than typed are expected."""
     if not isinstance(composed, dict) or not isinstance(typed, dict):
         return ["composed: %s, typed: %s" % (composed, typed)]
+    typed = dict(typed, **{"Num Lock presses": typed["Num Lock presses"] + num_locks})
     out = []
     for key in typed:
         if key == "fields":
@@ -149,25 +190,34 @@ def play(page, caption, field, first, act):
     return after, state(page)
 
 
+def composition_case(page, name, caption, field, first, updates, word, keys, expected,
+                     num_locks=0):
+    """1 when the composed word and the keys typed one at a time end apart, or not as EXPECTED."""
+    composed = play(page, caption, field, first, lambda: compose(page, updates, word))
+    typed = play(page, caption, field, first, lambda: [press(page, key) for key in keys])
+    problems = differences(composed[0], typed[0], num_locks)
+    problems += ["then 7: " + line for line in differences(composed[1], typed[1], num_locks)]
+    for how, result in (("typed key by key", typed[0]), ("composed", composed[0])):
+        if isinstance(result, dict) and result["fields"][field] != expected:
+            problems.append("%s %s shows %r, not %r" % (field, how, result["fields"][field],
+                                                        expected))
+    if problems:
+        print("FAIL %s (%r in %s):\n  %s" % (name, word, field, "\n  ".join(problems)),
+              flush=True)
+        return 1
+    print("ok %s: %r in %s ends as %r, dialogs %s, beeps %d"
+          % (name, word, field, expected, typed[0]["closed"], typed[0]["beeps"]), flush=True)
+    return 0
+
+
 def composition_cases(page):
     failures = 0
     for name, caption, field, first, growing, word, keys, expected in CASES:
-        composed = play(page, caption, field, first, lambda: compose(page, growing, word))
-        typed = play(page, caption, field, first,
-                     lambda: [press(page, key) for key in keys])
-        problems = differences(*[result[0] for result in (composed, typed)])
-        problems += ["then 7: " + line for line in differences(composed[1], typed[1])]
-        if isinstance(typed[0], dict) and typed[0]["fields"][field] != expected:
-            problems.append("%s typed key by key shows %r, not %r"
-                            % (field, typed[0]["fields"][field], expected))
-        if problems:
-            failures += 1
-            print("FAIL %s (%s in %s):\n  %s" % (name, word, field, "\n  ".join(problems)),
-                  flush=True)
-        else:
-            print("ok %s: %s in %s ends as %r, dialogs %s, beeps %d"
-                  % (name, word, field, expected, typed[0]["closed"], typed[0]["beeps"]),
-                  flush=True)
+        failures += composition_case(page, name, caption, field, first, growing, word, keys,
+                                     expected)
+    for name, caption, field, first, updates, word, expected, num_locks in WORDS:
+        failures += composition_case(page, name, caption, field, first, updates, word,
+                                     list(word), expected, num_locks)
     return failures
 
 

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "support/recording_platform.h"
@@ -288,6 +291,164 @@ TEST_F(PageModelTest, LayoutsHoldEveryPageAndTheirDialogs) {
   }
   EXPECT_EQ(json.front(), '[');
   EXPECT_EQ(json.back(), ']');
+}
+
+// A page as the composing keyboard's code drives the model: what the model last showed of every
+// box, kept from changes(), and characters typed as keys (a full box takes none).
+class Keyboard {
+ public:
+  using Box = std::tuple<std::string, int, int>;  // text, selStart, selLength
+  using Boxes = std::map<int, Box>;
+
+  Keyboard() { take(); }
+
+  // A key typed at the field's text and caret as the model holds them, or as `at` gives them.
+  void type(int box, char key) { type(box, key, shown.at(box)); }
+
+  void type(int box, char key, Box at) {
+    const auto& [text, start, length] = at;
+    const int limit = maxLength(box);
+    if (limit > 0 && static_cast<int>(text.size()) - length + 1 > limit) return;
+    edit(box,
+         text.substr(0, static_cast<std::size_t>(start)) + key +
+             text.substr(static_cast<std::size_t>(start + length)),
+         start + 1, 0);
+  }
+
+  void edit(int box, const std::string& text, int start, int length) {
+    model.edit(box, std::u16string(text.begin(), text.end()), start, length);
+    take();
+  }
+
+  void focus(int box) {
+    model.focus(box);
+    take();
+  }
+
+  void select(int box, int caret) {
+    model.select(box, caret, 0);
+    take();
+  }
+
+  int maxLength(int box) {
+    static std::map<int, int> maxLengths;  // the same in every model
+    if (maxLengths.empty()) {
+      const std::string json = model.layouts();
+      for (std::size_t at = json.find("\"box\":"); at != std::string::npos;
+           at = json.find("\"box\":", at + 1)) {
+        maxLengths[std::stoi(json.substr(at + 6))] =
+            std::stoi(json.substr(json.find("\"maxLength\":", at) + 12));
+      }
+    }
+    return maxLengths.at(box);
+  }
+
+  RecordingPlatform platform;
+  PageModel model{platform};
+  Boxes shown;
+
+ private:
+  // Rows of [box,"text",selStart,selLength]; the texts here are numbers and the characters
+  // typed, with no escapes.
+  void take() {
+    const std::string rows = model.changes();
+    for (std::size_t at = rows.find('[', 1); at != std::string::npos; at = rows.find('[', at + 1)) {
+      const std::size_t quote = rows.find('"', at);
+      const std::size_t close = rows.find('"', quote + 1);
+      const int box = std::stoi(rows.substr(at + 1));
+      const std::string text = rows.substr(quote + 1, close - quote - 1);
+      ASSERT_EQ(text.find('\\'), std::string::npos) << text;
+      const std::size_t comma = rows.find(',', close + 2);
+      shown[box] = {text, std::stoi(rows.substr(close + 2)), std::stoi(rows.substr(comma + 1))};
+    }
+  }
+};
+
+// Every field's box number, from the layouts.
+std::vector<int> everyField() {
+  RecordingPlatform platform;
+  const std::string json = PageModel(platform).layouts();
+  std::vector<int> boxes;
+  for (std::size_t at = json.find("\"box\":"); at != std::string::npos;
+       at = json.find("\"box\":", at + 1))
+    boxes.push_back(std::stoi(json.substr(at + 6)));
+  return boxes;
+}
+
+// The composing keyboard takes a word back to its first characters by one edit of the field to
+// the text and caret the model had there. For every field and random words: that edit raises
+// no beep, dialog or Num Lock, and where it gives every box back as the model showed it there,
+// the model goes on from it exactly as from those characters typed key by key.
+TEST(PageModelRestoreTest, OneEditBackToAStateTheModelMadeEqualsTypingUpToIt) {
+  const std::string alphabet = "0123456789012345.-e,a ";
+  std::mt19937 random(39);  // fixed: a failure replays
+  int faithful = 0;
+  int unfaithful = 0;
+  for (const int field : everyField()) {
+    for (int round = 0; round < 6; ++round) {
+      std::string word;
+      const int size = 1 + static_cast<int>(random() % 11);
+      for (int i = 0; i < size; ++i) word += alphabet[random() % alphabet.size()];
+      const bool caretAtEnd = round % 2 == 1;
+      const auto begin = [&](Keyboard& keyboard) {
+        keyboard.focus(field);  // its whole text selected, as a field that gains the focus
+        if (caretAtEnd) {
+          keyboard.select(field, static_cast<int>(std::get<0>(keyboard.shown.at(field)).size()));
+        }
+      };
+      // The word typed whole, the state after each character kept; a dialog ends it.
+      Keyboard whole;
+      begin(whole);
+      std::vector<Keyboard::Boxes> states{whole.shown};
+      for (const char key : word) {
+        whole.type(field, key);
+        if (!whole.platform.dialogs.empty()) break;
+        states.push_back(whole.shown);
+      }
+      word.resize(states.size() - 1);
+      for (std::size_t head = 0; head + 1 < states.size(); ++head) {
+        SCOPED_TRACE("field " + std::to_string(field) + ", \"" + word + "\" back to " +
+                     std::to_string(head));
+        Keyboard back;
+        begin(back);
+        for (const char key : word) back.type(field, key);
+        Keyboard typed;
+        begin(typed);
+        for (const char key : word.substr(0, head)) typed.type(field, key);
+        std::string rest = "7.5";
+        if (head == 0) {
+          // Nothing of the word is kept: its new first key is typed at the text and caret the
+          // field had before it, with no edit back to them.
+          back.type(field, rest.front(), states[0].at(field));
+          typed.type(field, rest.front());
+          rest.erase(0, 1);
+        } else {
+          const int numLocks = back.platform.numLocks;
+          const auto& [text, start, length] = states[head].at(field);
+          back.edit(field, text, start, length);
+          EXPECT_EQ(back.platform.beeps, 0);
+          EXPECT_TRUE(back.platform.dialogs.empty());
+          EXPECT_EQ(back.platform.numLocks, numLocks);
+          if (back.shown != states[head]) {
+            // A lone sign's handling ends before the other fields: they keep what they had.
+            EXPECT_EQ(text, "-");
+            ++unfaithful;
+            continue;
+          }
+        }
+        ++faithful;
+        for (const char key : rest) {
+          back.type(field, key);
+          typed.type(field, key);
+        }
+        EXPECT_EQ(back.shown, typed.shown);
+        EXPECT_EQ(back.platform.dialogs, typed.platform.dialogs);
+      }
+    }
+  }
+  // Most words go back faithfully; a few to a lone sign.
+  EXPECT_GT(faithful, 20 * unfaithful);
+  EXPECT_GT(unfaithful, 0);
 }
 
 }  // namespace
