@@ -300,7 +300,10 @@ class Keyboard {
   using Box = std::tuple<std::string, int, int>;  // text, selStart, selLength
   using Boxes = std::map<int, Box>;
 
-  Keyboard() { take(); }
+  Keyboard() {
+    for (int box = 0; box < model.boxCount(); ++box) model.bind(box);
+    take();
+  }
 
   // A key typed at the field's text and caret as the model holds them, or as `at` gives them.
   void type(int box, char key) { type(box, key, shown.at(box)); }
