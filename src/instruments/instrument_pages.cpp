@@ -30,10 +30,10 @@ constexpr InstrumentField kRtdFields[] = {
     {.name = u"Pt100",    .caption = u"Pt100",                .unit = u"Ω",  .decimals = kPt100Digits,   .abbreviations = {u"ohm", u"Ω", u"ohmios"}},
     {.name = u"Pt500",    .caption = u"Pt500",                .unit = u"Ω",  .decimals = kPt1000Digits,  .abbreviations = {}},
     {.name = u"Pt1000",   .caption = u"Pt1000",               .unit = u"Ω",  .decimals = kPt1000Digits,  .abbreviations = {}},
-    {.name = u"clase_AA", .caption = u"Tolerancia clase AA",  .unit = u"ºC", .decimals = kCelsiusDigits, .abbreviations = {}},
-    {.name = u"clase_A",  .caption = u"Tolerancia clase A",   .unit = u"ºC", .decimals = kCelsiusDigits, .abbreviations = {}},
-    {.name = u"clase_B",  .caption = u"Tolerancia clase B",   .unit = u"ºC", .decimals = kCelsiusDigits, .abbreviations = {}},
-    {.name = u"clase_C",  .caption = u"Tolerancia clase C",   .unit = u"ºC", .decimals = kCelsiusDigits, .abbreviations = {}},
+    {.name = u"clase_AA", .caption = u"Tolerancia clase AA",  .unit = u"± ºC", .decimals = kCelsiusDigits, .abbreviations = {}},
+    {.name = u"clase_A",  .caption = u"Tolerancia clase A",   .unit = u"± ºC", .decimals = kCelsiusDigits, .abbreviations = {}},
+    {.name = u"clase_B",  .caption = u"Tolerancia clase B",   .unit = u"± ºC", .decimals = kCelsiusDigits, .abbreviations = {}},
+    {.name = u"clase_C",  .caption = u"Tolerancia clase C",   .unit = u"± ºC", .decimals = kCelsiusDigits, .abbreviations = {}},
 };
 
 constexpr InstrumentField kLoopFields[] = {
@@ -42,6 +42,10 @@ constexpr InstrumentField kLoopFields[] = {
     {.name = kFlow,      .caption = u"Porcentaje del caudal", .unit = u"%", .decimals = kPercentDigits, .abbreviations = {u"%caudal", u"flujo", {}}},
     {.name = kValue,     .caption = u"Valor de ingeniería", .unit = {},    .decimals = kValueDigits,    .abbreviations = {u"ing", u"unidades", u"pv"}},
     {.name = kBand,      .caption = u"Banda NAMUR NE 43",   .unit = {},    .decimals = -1,              .abbreviations = {}},
+    {.name = kSupply,    .caption = u"Alimentación",        .unit = u"V",  .decimals = kVoltDigits,     .abbreviations = {}},
+    {.name = kMinimum,   .caption = u"Tensión mínima del transmisor", .unit = u"V", .decimals = kVoltDigits, .abbreviations = {}},
+    {.name = kLoad,      .caption = u"Carga máxima a 22 mA", .unit = u"Ω", .decimals = kOhmDigits,      .abbreviations = {}},
+    {.name = kHart,      .caption = u"Deja 250 Ω para HART", .unit = {},   .decimals = -1,              .abbreviations = {}},
 };
 // clang-format on
 

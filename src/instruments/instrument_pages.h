@@ -40,6 +40,7 @@ inline constexpr int kMilliampDigits = 3;
 inline constexpr int kPercentDigits = 2;
 inline constexpr int kValueDigits = 3;
 inline constexpr int kOhmDigits = 1;
+inline constexpr int kVoltDigits = 2;
 
 inline constexpr std::u16string_view kCelsius = u"C";
 inline constexpr std::u16string_view kFahrenheit = u"F";
@@ -49,6 +50,10 @@ inline constexpr std::u16string_view kSpan = u"rango";
 inline constexpr std::u16string_view kFlow = u"caudal";
 inline constexpr std::u16string_view kValue = u"valor";
 inline constexpr std::u16string_view kBand = u"NE43";
+inline constexpr std::u16string_view kSupply = u"alimentacion";
+inline constexpr std::u16string_view kMinimum = u"tension_minima";
+inline constexpr std::u16string_view kLoad = u"carga";
+inline constexpr std::u16string_view kHart = u"HART";
 }  // namespace fields
 
 const InstrumentPage& thermocouplePage();
