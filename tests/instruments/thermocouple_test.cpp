@@ -86,11 +86,14 @@ constexpr TablePoint kTable[] = {
     {kT, 400.0, 20.872},
 };
 
+// "K_minus200C", "R_1768p1C".
 std::string nameOf(const testing::TestParamInfo<TablePoint>& info) {
   const double t = info.param.celsius;
+  const long tenths = std::lround(std::abs(t) * 10);
   std::string name = std::string(1, letterOf(info.param.type)) + (t < 0 ? "_minus" : "_") +
-                     std::to_string(static_cast<long>(std::abs(t) * 10)) + "dC";
-  return name;
+                     std::to_string(tenths / 10);
+  if (tenths % 10 != 0) name += "p" + std::to_string(tenths % 10);
+  return name + "C";
 }
 
 class PublishedTable : public testing::TestWithParam<TablePoint> {};
@@ -104,10 +107,13 @@ TEST_P(PublishedTable, ForwardWithinHalfAMicrovolt) {
 
 TEST_P(PublishedTable, SolvedBackToTheTemperature) {
   const TablePoint& p = GetParam();
-  if (p.type == kB && p.celsius < kTypeBLowestSolved) GTEST_SKIP() << "undecided by design";
   const Result e = millivolts(p.type, p.celsius);
   ASSERT_TRUE(e.ok());
   const Result t = celsius(p.type, e.value);
+  if (p.type == kB && p.celsius < kTypeBLowestSolved) {
+    EXPECT_EQ(t.status, Status::kUndecided);  // two temperatures give this reading
+    return;
+  }
   ASSERT_TRUE(t.ok());
   EXPECT_NEAR(t.value, p.celsius, 0.001);
 }
