@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "solve.h"
+
 namespace mudatron::instruments {
 
 namespace {
@@ -42,15 +44,8 @@ Result celsiusOfOhms(double r0, double ohms) {
     const double t = -2.0 * c / (kA + std::sqrt(kA * kA - 4.0 * kB * c));
     return Result::of(std::min(t, kRtdHighest));
   }
-  // Below 0 ºC the equation is a quartic that rises over -200 to 0 ºC: bisection.
-  double low = kRtdLowest;
-  double high = 0.0;
-  for (int step = 0; step < 100; ++step) {
-    const double middle = low + (high - low) / 2;
-    if (middle <= low || middle >= high) break;
-    (ratio(middle) < w ? low : high) = middle;
-  }
-  return Result::of(std::abs(ratio(low) - w) <= std::abs(ratio(high) - w) ? low : high);
+  // Below 0 ºC the equation is a quartic that rises over -200 to 0 ºC.
+  return Result::of(solveRising(ratio, kRtdLowest, 0.0, w));
 }
 
 const RtdClassRule& ruleOf(RtdClass tolerance) {

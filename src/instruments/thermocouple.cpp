@@ -3,6 +3,8 @@
 #include <cmath>
 #include <span>
 
+#include "solve.h"
+
 namespace mudatron::instruments {
 
 namespace {
@@ -151,8 +153,8 @@ Result millivolts(Thermocouple type, double celsius) {
 Result celsius(Thermocouple type, double mv) {
   const TemperatureRange range = rangeOf(type);
   // Every type's function rises over the range solved, so the reading brackets one root.
-  double low = type == Thermocouple::kB ? kTypeBLowestSolved : range.low;
-  double high = range.high;
+  const double low = type == Thermocouple::kB ? kTypeBLowestSolved : range.low;
+  const double high = range.high;
   const double eLow = emf(type, low);
   const double eHigh = emf(type, high);
   if (!(mv <= eHigh) || (type != Thermocouple::kB && !(mv >= eLow))) {
@@ -162,15 +164,7 @@ Result celsius(Thermocouple type, double mv) {
     // Type B between 0 and 50 ºC: E(0) = 0, a minimum of -0.0026 mV near 21 ºC, then back up.
     return Result::none(mv >= emf(type, 21.0) ? Status::kUndecided : Status::kOutOfRange);
   }
-  // Bisection: each step halves the bracket, and 100 steps take any range of this size to the
-  // resolution of a double; it cannot leave the bracket however flat the function.
-  for (int step = 0; step < 100 && high - low > 0.0; ++step) {
-    const double middle = low + (high - low) / 2;
-    if (middle <= low || middle >= high) break;
-    (emf(type, middle) < mv ? low : high) = middle;
-  }
-  const double t = std::abs(emf(type, low) - mv) <= std::abs(emf(type, high) - mv) ? low : high;
-  return Result::of(t);
+  return Result::of(solveRising([type](double t) { return emf(type, t); }, low, high, mv));
 }
 
 Result millivolts(Thermocouple type, double celsius, double coldJunction) {

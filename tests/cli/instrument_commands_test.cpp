@@ -60,12 +60,18 @@ const std::string kFiveHundredDegrees =
     "Termopar tipo S (mV)  4.233\n"
     "Termopar tipo T (mV)  fuera de rango\n";
 
-std::string withComma(std::string text) {
-  for (char& c : text) {
-    if (c == '.') c = ',';
-  }
-  return text;
-}
+const std::string kFiveHundredDegreesInSpain =
+    "Temperatura (ºC)      500\n"
+    "Temperatura (ºF)      932,00\n"
+    "Unión fría (ºC)       0,00\n"
+    "Termopar tipo B (mV)  1,242\n"
+    "Termopar tipo E (mV)  37,005\n"
+    "Termopar tipo J (mV)  27,393\n"
+    "Termopar tipo K (mV)  20,644\n"
+    "Termopar tipo N (mV)  16,748\n"
+    "Termopar tipo R (mV)  4,471\n"
+    "Termopar tipo S (mV)  4,233\n"
+    "Termopar tipo T (mV)  fuera de rango\n";
 
 const std::string kPt100AtHundred =
     "C\t100\nF\t212.00\nPt100\t138.5055\nPt500\t692.528\nPt1000\t1385.055\n"
@@ -103,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Thermocouples: K 500 ºC = 20.644 mV, J 27.393, B 1.242 (NIST); T ends at 400 ºC.
         Case{"EveryTypeAtFiveHundredDegrees", {"termopares", "500", "ºC"}, 0, kFiveHundredDegrees},
-        Case{"SpanishDecimalComma", {"termopares", "500", "ºC"}, 0, withComma(kFiveHundredDegrees), Regional::comma()},
+        Case{"SpanishDecimalComma", {"termopares", "500", "ºC"}, 0, kFiveHundredDegreesInSpain, Regional::comma()},
         // K reading 4.096 mV with the terminals at 25 ºC: 124.31 ºC, not 100.
         Case{"ColdJunctionReading", {"termopares", "4.096", "mV", "--tipo", "K", "--union-fria", "25", "-f", "tsv"}, 0,
              "C\t124.31\nUF\t25.00\nmV_K\t4.096\n", Regional::point(), true},
