@@ -1,5 +1,7 @@
 #include "instrument_pages.h"
 
+#include <cmath>
+
 #include "fields/numbers.h"
 #include "rtd.h"
 
@@ -88,6 +90,8 @@ const InstrumentField* fieldNamed(const InstrumentPage& page, std::u16string_vie
 }
 
 std::u16string display(double value, const InstrumentField& field, const Regional& regional) {
+  // Beyond 15 digits the fixed digits would be hundreds of zeros: the plain display's exponent.
+  if (std::abs(value) >= 1e15) return plainDisplay(value, regional);
   return patternDisplay(value, pattern(field.decimals), regional);
 }
 

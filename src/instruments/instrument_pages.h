@@ -70,8 +70,9 @@ const InstrumentField& classField(int index);
 // The field named `name` on `page`, or nullptr.
 const InstrumentField* fieldNamed(const InstrumentPage& page, std::u16string_view name);
 
-// A number with the field's digits and the regional decimal separator ("4,096"). RunError 6
-// for an infinity or a NaN, as every display.
+// A number with the field's digits and the regional decimal separator ("4,096"); from 1e15 up,
+// the plain display (15 significant digits, "1,8E+300"). RunError 6 for an infinity or a NaN,
+// as every display.
 std::u16string display(double value, const InstrumentField& field, const Regional& regional);
 // The same with "." for JSON.
 std::u16string displayWithPoint(double value, const InstrumentField& field);

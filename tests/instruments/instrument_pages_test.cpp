@@ -47,6 +47,8 @@ TEST(InstrumentPages, DisplaysWithTheFieldsDigitsAndTheRegionalSeparator) {
   EXPECT_EQ(display(-0.0004, mv, Regional::point()), u"0.000");  // no "-0.000"
   EXPECT_EQ(displayWithPoint(4.0955, mv), u"4.096");             // half away from zero
   EXPECT_EQ(display(138.50549999, ohmField(0), Regional::point()), u"138.5055");
+  EXPECT_EQ(display(1.8e300, mv, Regional::comma()), u"1,8E+300");
+  EXPECT_EQ(display(-123456789012345.0, mv, Regional::point()), u"-123456789012345.000");
   EXPECT_EQ(statusWords(Status::kOutOfRange), u"fuera de rango");
   EXPECT_EQ(statusWords(Status::kUndecided), u"indeterminado");
 }
