@@ -53,7 +53,10 @@ constexpr InstrumentField kLoopFields[] = {
 
 std::u16string pattern(int decimals) {
   std::u16string out = u"0";
-  if (decimals > 0) out += u"." + std::u16string(static_cast<std::size_t>(decimals), u'0');
+  if (decimals > 0) {
+    out += u'.';
+    out.append(static_cast<std::size_t>(decimals), u'0');
+  }
   return out;
 }
 

@@ -32,12 +32,15 @@ TEST_P(InstrumentCommand, WritesItsFieldsOrItsComplaint) {
     EXPECT_EQ(outcome.out, "");
     EXPECT_NE(outcome.err.find(c.text), std::string::npos) << outcome.err;
   } else if (c.lines) {
+    // Each line whole: after a line feed in the output, or at its start.
+    std::string out(1, '\n');
+    out += outcome.out;
     std::size_t start = 0;
     while (start < c.text.size()) {
       const std::size_t end = c.text.find('\n', start);
-      const std::string line = "\n" + c.text.substr(start, end - start);
-      EXPECT_NE(("\n" + outcome.out).find(line), std::string::npos) << line << " in\n"
-                                                                    << outcome.out;
+      std::string line(1, '\n');
+      line += c.text.substr(start, end - start);
+      EXPECT_NE(out.find(line), std::string::npos) << line << " in\n" << outcome.out;
       start = end + 1;
     }
     EXPECT_EQ(outcome.err, "");

@@ -26,7 +26,9 @@ TEST(InstrumentPages, NamesAreUniqueOnEachPage) {
 TEST(InstrumentPages, EachTypeAndSensorHasItsField) {
   for (const Thermocouple type : kThermocouples) {
     const InstrumentField& field = millivoltField(type);
-    EXPECT_EQ(field.name, u"mV_" + std::u16string(1, static_cast<char16_t>(letterOf(type))));
+    std::u16string name = u"mV_";
+    name += static_cast<char16_t>(letterOf(type));
+    EXPECT_EQ(field.name, name);
     EXPECT_EQ(field.decimals, 3);  // the µV, as NIST's tables
     EXPECT_EQ(fieldNamed(thermocouplePage(), field.name), &field);
   }
@@ -35,8 +37,9 @@ TEST(InstrumentPages, EachTypeAndSensorHasItsField) {
   EXPECT_EQ(ohmField(2).name, u"Pt1000");
   EXPECT_EQ(ohmField(0).decimals, 4);
   for (std::size_t i = 0; i < kRtdClasses.size(); ++i) {
-    EXPECT_EQ(classField(static_cast<int>(i)).name,
-              u"clase_" + std::u16string(kRtdClasses[i].name));
+    std::u16string name = u"clase_";
+    name += kRtdClasses[i].name;
+    EXPECT_EQ(classField(static_cast<int>(i)).name, name);
   }
   EXPECT_EQ(fieldNamed(loopPage(), u"nada"), nullptr);
 }

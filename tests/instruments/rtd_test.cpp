@@ -25,7 +25,10 @@ constexpr RtdPoint kTable[] = {
 
 std::string nameOf(const testing::TestParamInfo<RtdPoint>& info) {
   const double t = info.param.celsius;
-  return (t < 0 ? "minus" : "") + std::to_string(static_cast<int>(std::abs(t))) + "C";
+  std::string name = t < 0 ? "minus" : "";
+  name += std::to_string(static_cast<int>(std::abs(t)));
+  name += 'C';
+  return name;
 }
 
 class Pt100Table : public testing::TestWithParam<RtdPoint> {};

@@ -90,10 +90,15 @@ constexpr TablePoint kTable[] = {
 std::string nameOf(const testing::TestParamInfo<TablePoint>& info) {
   const double t = info.param.celsius;
   const long tenths = std::lround(std::abs(t) * 10);
-  std::string name = std::string(1, letterOf(info.param.type)) + (t < 0 ? "_minus" : "_") +
-                     std::to_string(tenths / 10);
-  if (tenths % 10 != 0) name += "p" + std::to_string(tenths % 10);
-  return name + "C";
+  std::string name(1, letterOf(info.param.type));
+  name += t < 0 ? "_minus" : "_";
+  name += std::to_string(tenths / 10);
+  if (tenths % 10 != 0) {
+    name += 'p';
+    name += std::to_string(tenths % 10);
+  }
+  name += 'C';
+  return name;
 }
 
 class PublishedTable : public testing::TestWithParam<TablePoint> {};
