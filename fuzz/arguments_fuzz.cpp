@@ -3,11 +3,13 @@
 // each NUL byte, are the arguments, as bytes (valid UTF-8 or not).
 //
 // Whatever the arguments:
-//   - the exit status is 0, 2 (a bad argument) or 3 (beyond a limit, or an overflow);
-//   - success writes to standard output only, a failure to standard error only, every line of
+//   - the exit status is 0, 2 (a bad argument), 3 (beyond a limit, or an overflow) or 4 (a
+//     calibration check the instrument failed);
+//   - success and a failed check write to standard output only, a failure to standard error
+//     only, every line of
 //     it naming the program; both are valid UTF-8, and standard error holds no control
 //     character but the line feed (no argument is echoed raw);
-//   - an output that is a JSON object is valid JSON, its values plain numbers;
+//   - an output that is a JSON object is valid JSON (numbers, strings, true, false and null);
 //   - a number argument that is read means the same to every reading of the pages, whatever form
 //     is typed for it, and so does the same text with "." for the regional decimal separator;
 //   - for a page, a value and a unit that convert, every whole text the command line writes,
@@ -102,6 +104,13 @@ class Json {
     if (at_ >= text_.size()) return false;
     if (text_[at_] == '{') return members('}', true);
     if (text_[at_] == '[') return members(']', false);
+    if (text_[at_] == '"') return string();
+    for (const std::string_view word : {"null", "true", "false"}) {
+      if (text_.substr(at_).starts_with(word)) {
+        at_ += word.size();
+        return true;
+      }
+    }
     return number();
   }
   bool members(char close, bool named) {
@@ -120,8 +129,9 @@ class Json {
 
 void checkOutcome(const mudatron::cli::Outcome& outcome) {
   const int status = outcome.status;
-  require(status == 0 || status == 2 || status == 3, "exit status " + std::to_string(status));
-  if (status == 0) {
+  require(status == 0 || status == 2 || status == 3 || status == 4,
+          "exit status " + std::to_string(status));
+  if (status == 0 || status == 4) {
     require(outcome.err.empty() && !outcome.out.empty(), "success must write its result only");
   } else {
     require(outcome.out.empty() && !outcome.err.empty(), "a failure must write its message only");

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "pages/layout.h"
 #include "fields/ring.h"
+#include "pages/layout.h"
 #include "pages/pages.h"
 
 namespace mudatron::cli {

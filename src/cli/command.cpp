@@ -1,6 +1,7 @@
 #include "command.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <variant>
@@ -9,7 +10,9 @@
 #include "catalogue.h"
 #include "conversion.h"
 #include "failure.h"
+#include "instrument_commands.h"
 #include "number_argument.h"
+#include "output.h"
 #include "pages/pages.h"
 #include "pages/scaling.h"
 #include "pages/version.h"
@@ -20,8 +23,6 @@ namespace mudatron::cli {
 namespace {
 
 constexpr int kMostPoints = 10000;
-
-enum class Format { kText, kTsv, kJson };
 
 std::string utf8(std::u16string_view text) { return toUtf8(text); }
 
@@ -73,6 +74,8 @@ Uso:
   mudatron-cli PAGINA VALOR UNIDAD [--formato texto|tsv|json]
   mudatron-cli escala SMIN SMAX UMIN UMAX --senal X | --unidades Y | --tabla N
                [--formato texto|tsv|json]
+  mudatron-cli termopares | rtd | lazo VALOR UNIDAD [opciones]
+  mudatron-cli verificacion --tolerancia PCT --encontrado "L1 L2 ..." [opciones]
   mudatron-cli --help | --version
 
 PAGINA VALOR UNIDAD
@@ -105,10 +108,12 @@ Opciones:
 Los resultados llevan el separador decimal de la configuración regional (LC_ALL,
 LC_NUMERIC, LANG), como en la ventana; json escribe siempre los números con punto.
 
+@INSTRUMENTS@
 Estado de salida: 0 si todo va bien; 2 si una página, unidad, valor u opción no
 es válido; 3 si el valor sobrepasa los límites de la página (con el texto de su
-aviso) o no cabe en la presentación decimal; 1 si no se pudo escribir la salida.
-Los errores van a la salida de errores.
+aviso) o no cabe en la presentación decimal; 4 si la verificación no pasa (el
+informe se escribe entero); 1 si no se pudo escribir la salida. Los errores van
+a la salida de errores.
 
 Ejemplos:
   mudatron-cli presion 2.5 bar                   las 21 unidades de presión de 2,5 bar
@@ -117,6 +122,11 @@ Ejemplos:
   mudatron-cli escala 4 20 0 100 --senal 12      50: 12 mA en un rango de 0 a 100
   mudatron-cli escala 4 20 0 250 --unidades 80   la señal de 80 en un rango de 0 a 250
   mudatron-cli escala 4 20 0 100 --tabla 5       tabla de calibración de 5 puntos
+  mudatron-cli termopares 500 ºC                 los mV de los ocho tipos a 500 ºC
+  mudatron-cli termopares 20.6 mV --tipo K --union-fria 25
+  mudatron-cli rtd 138.5055 ohm                  la temperatura de una Pt100
+  mudatron-cli lazo 12 mA --rango "0 200" --transferencia raiz
+  mudatron-cli verificacion --tolerancia 0.25 --encontrado "4 8.05 12 16 20"
 
 Páginas y unidades (casilla, rótulo y abreviaturas):
 )";
@@ -125,74 +135,11 @@ std::string helpText() {
   std::string help(kHelp);
   help.replace(help.find("@PAGES@"), 7, pageList());
   help.replace(help.find("@MOST@"), 6, std::to_string(kMostPoints));
+  help.replace(help.find("@INSTRUMENTS@"), 13, instrumentHelp());
   return help + unitList();
 }
 
 // ---- Output ----
-
-std::string jsonString(std::u16string_view text) {
-  std::string out = "\"";
-  for (const char c : toUtf8(text)) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      static constexpr char kHex[] = "0123456789abcdef";
-      out += "\\u00";
-      out += kHex[(c >> 4) & 0xF];
-      out += kHex[c & 0xF];
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
-
-// Columns separated by two blanks, each as wide as its widest text.
-std::string aligned(const std::vector<std::vector<std::u16string>>& rows) {
-  std::vector<std::size_t> widths;
-  for (const auto& row : rows) {
-    widths.resize(std::max(widths.size(), row.size()));
-    for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], row[i].size());
-  }
-  std::string out;
-  for (const auto& row : rows) {
-    std::string line;
-    for (std::size_t i = 0; i < row.size(); ++i) {
-      line += utf8(row[i]);
-      if (i + 1 < row.size()) line += std::string(widths[i] - row[i].size() + 2, ' ');
-    }
-    out += line + "\n";
-  }
-  return out;
-}
-
-// Named values: aligned captions and texts, NAME<TAB>TEXT lines, or one JSON object.
-std::string namedValues(const std::vector<std::pair<std::u16string, const Shown*>>& values,
-                        Format format) {
-  std::string out;
-  switch (format) {
-    case Format::kText: {
-      std::vector<std::vector<std::u16string>> rows;
-      for (const auto& [shownCaption, value] : values) rows.push_back({shownCaption, value->text});
-      return aligned(rows);
-    }
-    case Format::kTsv:
-      for (const auto& [shownCaption, value] : values) {
-        out += utf8(value->name) + "\t" + utf8(value->text) + "\n";
-      }
-      return out;
-    case Format::kJson:
-      out = "{\n";
-      for (std::size_t i = 0; i < values.size(); ++i) {
-        const Shown& value = *values[i].second;
-        out += "  " + jsonString(value.name) + ": " + utf8(value.number) +
-               (i + 1 < values.size() ? ",\n" : "\n");
-      }
-      return out + "}\n";
-  }
-  return out;
-}
 
 std::string table(const std::vector<ScaledRow>& rows, std::u16string_view signalCaption,
                   std::u16string_view unitsCaption, Format format) {
@@ -207,6 +154,7 @@ std::string table(const std::vector<ScaledRow>& rows, std::u16string_view signal
       return aligned(cells);
     }
     case Format::kTsv:
+    case Format::kCsv:
       out = "porcentaje\tZ_SX\tZ_UX\n";
       for (const ScaledRow& row : rows) {
         out += utf8(row.percent.text) + "\t" + utf8(row.signal.text) + "\t" + utf8(row.units.text) +
@@ -245,7 +193,9 @@ Format formatOf(const std::string& word) {
   if (folded == u"texto") return Format::kText;
   if (folded == u"tsv") return Format::kTsv;
   if (folded == u"json") return Format::kJson;
-  badArgument("formato desconocido: " + quoted(word) + "; los formatos son texto, tsv y json");
+  if (folded == u"csv") return Format::kCsv;
+  badArgument("formato desconocido: " + quoted(word) +
+              "; los formatos son texto, tsv y json (y csv con verificacion)");
 }
 
 std::string convertPage(const std::vector<std::string>& words, Format format,
@@ -295,7 +245,9 @@ struct Request {
   std::optional<std::string> signal;
   std::optional<std::string> units;
   std::optional<std::string> points;
-  std::optional<std::string> scalingOption;  // the first of the three, as written
+  std::optional<std::string> scalingOption;       // the first of the three, as written
+  std::map<std::string, std::string> instrument;  // the instrument commands' options
+  std::optional<std::string> instrumentOption;    // the first of them, as written
 };
 
 std::string scale(const Request& request, Format format, const Regional& regional) {
@@ -365,6 +317,8 @@ std::variant<Request, std::string> parse(std::span<const std::string> arguments)
       value = word.substr(2);
     }
     std::optional<std::string>* target = nullptr;
+    std::optional<std::string> instrumentValue;
+    const char* canonical = nullptr;
     if (name == "-f" || name == "--formato") {
       target = &request.format;
     } else if (name == "--senal" || name == "--señal") {
@@ -373,6 +327,8 @@ std::variant<Request, std::string> parse(std::span<const std::string> arguments)
       target = &request.units;
     } else if (name == "--tabla") {
       target = &request.points;
+    } else if ((canonical = instrumentOption(name)) != nullptr) {
+      target = &instrumentValue;
     } else {
       badArgument("opción desconocida: " + quoted(word));
     }
@@ -381,7 +337,10 @@ std::variant<Request, std::string> parse(std::span<const std::string> arguments)
       value = arguments[++i];
     }
     *target = std::move(value);
-    if (target != &request.format && !request.scalingOption.has_value()) {
+    if (canonical != nullptr) {
+      request.instrument[canonical] = *instrumentValue;
+      if (!request.instrumentOption.has_value()) request.instrumentOption = name;
+    } else if (target != &request.format && !request.scalingOption.has_value()) {
       request.scalingOption = name;
     }
   }
@@ -405,27 +364,38 @@ void checkRegional(const Regional& regional) {
   }
 }
 
-std::string parseAndRun(std::span<const std::string> arguments, const Regional& regional) {
+InstrumentOutcome parseAndRun(std::span<const std::string> arguments, const Regional& regional) {
   auto parsed = parse(arguments);
-  if (auto* text = std::get_if<std::string>(&parsed)) return std::move(*text);
+  if (auto* text = std::get_if<std::string>(&parsed)) return {kSuccess, std::move(*text)};
   checkRegional(regional);
   const Request& request = std::get<Request>(parsed);
   const Format format = formatOf(request.format.value_or("texto"));
-  if (!request.words.empty() &&
-      fold(fromUtf8(request.words.front())) == pages::scalingLayout().word) {
-    return scale(request, format, regional);
+  const std::u16string command =
+      request.words.empty() ? std::u16string() : fold(fromUtf8(request.words.front()));
+  if (!request.words.empty() && instrumentCommand(command)) {
+    if (request.scalingOption.has_value()) {
+      badArgument("la opción " + quoted(*request.scalingOption) + " solo vale con escala");
+    }
+    return runInstrument(request.words, request.instrument, format, regional);
   }
+  if (request.instrumentOption.has_value()) {
+    badArgument("la opción " + quoted(*request.instrumentOption) +
+                " solo vale con termopares, rtd, lazo o verificacion");
+  }
+  if (format == Format::kCsv) badArgument("el formato csv solo vale con verificacion");
+  if (command == pages::scalingLayout().word) return {kSuccess, scale(request, format, regional)};
   if (request.scalingOption.has_value()) {
     badArgument("la opción " + quoted(*request.scalingOption) + " solo vale con escala");
   }
-  return convertPage(request.words, format, regional);
+  return {kSuccess, convertPage(request.words, format, regional)};
 }
 
 }  // namespace
 
 Outcome run(std::span<const std::string> arguments, const Regional& regional) {
   try {
-    return {kSuccess, parseAndRun(arguments, regional), {}};
+    InstrumentOutcome outcome = parseAndRun(arguments, regional);
+    return {outcome.status, std::move(outcome.out), {}};
   } catch (const Failure& failure) {
     std::string err;
     std::size_t start = 0;

@@ -12,8 +12,8 @@
 namespace mudatron::cli {
 
 struct Outcome {
-  int status = 0;   // kSuccess, kBadArgument or kBeyondLimits
-  std::string out;  // standard output, UTF-8: empty unless the status is kSuccess
+  int status = 0;   // kSuccess, kBadArgument, kBeyondLimits or kCheckFailed
+  std::string out;  // standard output, UTF-8: empty unless the status is kSuccess or kCheckFailed
   std::string err;  // standard error, UTF-8: empty when the status is kSuccess
 };
 

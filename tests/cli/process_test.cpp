@@ -236,6 +236,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "{\n  \"Z_SX\": 7,\n  \"Z_UX\": -12.5\n}\n"},
         Invocation{"SpanishTable", {"escala", "4", "20", "0", "100", "--tabla", "3"}, 0,
                    "%    Señal  Unidades de ingeniería\n0    4      0\n50   12     50\n100  20     100\n", kSpanish},
+        // The instrument pages, read and written in the locale's format.
+        // NIST's tables at 100 ºC.
+        Invocation{"SpanishThermocouples", {"termopares", "100", "ºC", "-f", "tsv"}, 0,
+                   "C\t100\nF\t212,00\nUF\t0,00\nmV_B\t0,033\nmV_E\t6,319\nmV_J\t5,269\nmV_K\t4,096\n"
+                   "mV_N\t2,774\nmV_R\t0,647\nmV_S\t0,646\nmV_T\t4,279\n", kSpanish},
+        Invocation{"SpanishLoop", {"lazo", "12", "mA", "--transferencia", "raiz"}, 0,
+                   "Corriente (mA)             12\nPorcentaje del rango (%)   50,00\n"
+                   "Porcentaje del caudal (%)  70,71\nValor de ingeniería        70,711\n"
+                   "Banda NAMUR NE 43          medida\n", kSpanish},
+        Invocation{"UnknownInstrumentUnit", {"rtd", "5", "parsec"}, 2, "unidad desconocida en la página rtd: «parsec»"},
         // Help and version.
         Invocation{"Version", {"--version"}, 0, "Versión 1.0.1\n"},
         // Each kind of bad argument: status 2, a Spanish message naming it.
@@ -310,6 +320,24 @@ TEST(CommandLineHelp, AnArgumentInLatin1IsReadAsLatin1) {
                                kC);
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, "TºC\t100\nTºF\t212\nTºK\t373\nTºR\t80\n");
+}
+
+// A transmitter that fails its check is no error of the program: the report is written whole
+// and the status, 4, says the check failed.
+TEST(CommandLineCheck, AFailedCheckWritesItsReportAndEndsWithFour) {
+  const Result failed = runCli({"verificacion", "--tolerancia", "0,25", "--encontrado",
+                                "4 8,05 12 16 20", "--fecha", "2026-12-18", "-f", "tsv"},
+                               kSpanish);
+  EXPECT_EQ(failed.status, 4);
+  EXPECT_EQ(failed.err, "");
+  EXPECT_NE(failed.out.find("25\t25\t8,000\t8,050\t0,313\tno pasa\n"), std::string::npos)
+      << failed.out;
+  EXPECT_TRUE(failed.out.ends_with("resultado\tno pasa\n")) << failed.out;
+  const Result passed = runCli({"verificacion", "--tolerancia", "0.25", "--encontrado",
+                                "4 8.04 12 16 20", "--fecha", "2026-12-18", "-f", "tsv"},
+                               kC);
+  EXPECT_EQ(passed.status, 0);
+  EXPECT_TRUE(passed.out.ends_with("resultado\tpasa\n")) << passed.out;
 }
 
 // Output that cannot be written is a failure, never a success with nothing in it.
