@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""run_tests.py --preset PRESET [--parallel N] [CTEST OPTIONS...]
+"""run_tests.py --preset PRESET | --test-dir BUILD [--parallel N] [CTEST OPTIONS...]
 
 Runs a preset's tests with ctest for ./test and decides on the whole. A test runs a second time
 only when all of these hold:
@@ -35,9 +35,9 @@ OUTSIDE = "outside"
 OUTPUT_SIZES = ["--test-output-size-passed", "4194304", "--test-output-size-failed", "16777216"]
 
 
-def catalogue(preset, options):
+def catalogue(ctest, options):
     """{test name: (labels, TIMEOUT)} of the tests ctest would run."""
-    listing = subprocess.run(["ctest", "--preset", preset, "--show-only=json-v1", *options],
+    listing = subprocess.run([*ctest, "--show-only=json-v1", *options],
                              cwd=ROOT, check=True, capture_output=True, text=True).stdout
     tests = {}
     for test in json.loads(listing)["tests"]:
@@ -46,13 +46,13 @@ def catalogue(preset, options):
     return tests
 
 
-def run_ctest(preset, parallel, options, junit):
+def run_ctest(ctest, parallel, options, junit):
     """Runs ctest, its output passed through; returns {name: ctest's word for a test that did
     not pass (Failed, Timeout, SEGFAULT, Not Run ...)} from its closing lists."""
     if os.path.exists(junit):
         os.remove(junit)
-    command = ["ctest", "--preset", preset, "--parallel", str(parallel), "--output-junit",
-               junit, *OUTPUT_SIZES, *options]
+    command = [*ctest, "--parallel", str(parallel), "--output-junit", junit, *OUTPUT_SIZES,
+               *options]
     print("run_tests: " + " ".join(command), flush=True)
     process = subprocess.Popen(command, cwd=ROOT, stdout=subprocess.PIPE,
                                stderr=subprocess.STDOUT, text=True, errors="replace")
@@ -93,15 +93,24 @@ def infrastructure_reason(name, status_word, output, tests):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--preset", required=True)
+    where = parser.add_mutually_exclusive_group(required=True)
+    where.add_argument("--preset", help="a test preset of CMakePresets.json")
+    where.add_argument("--test-dir", help="a build folder")
     parser.add_argument("--parallel", type=int, default=os.cpu_count() or 1)
     arguments, options = parser.parse_known_args()
-    preset = arguments.preset
-    build = os.path.join(ROOT, "build", preset)
-    tests = catalogue(preset, options)
+    if arguments.preset:
+        ctest = ["ctest", "--preset", arguments.preset]
+        build = os.path.join(ROOT, "build", arguments.preset)
+        preset = arguments.preset
+    else:
+        build = os.path.abspath(arguments.test_dir)
+        ctest = ["ctest", "--test-dir", build]
+        preset = build
+    tests = catalogue(ctest, options)
 
+    os.makedirs(os.path.join(build, "Testing"), exist_ok=True)
     first_junit = os.path.join(build, "Testing", "first-run.xml")
-    words = run_ctest(preset, arguments.parallel, options, first_junit)
+    words = run_ctest(ctest, arguments.parallel, options, first_junit)
     if not os.path.exists(first_junit):
         print("run_tests: ctest wrote no report (%s): see its output above" % first_junit)
         return 1
@@ -141,7 +150,7 @@ def main():
             print("  %s: %s" % (name, reason))
         second_junit = os.path.join(build, "Testing", "second-run.xml")
         pattern = "^(%s)$" % "|".join(re.escape(name) for name, _ in second)
-        run_ctest(preset, arguments.parallel, ["-R", pattern], second_junit)
+        run_ctest(ctest, arguments.parallel, ["-R", pattern], second_junit)
         again = results(second_junit) if os.path.exists(second_junit) else {}
         for name, reason in second:
             status, _, output = again.get(name, ("missing", False, ""))
@@ -151,7 +160,7 @@ def main():
                 failed.append((name, "failed on its second run too (first: %s)" % reason))
 
     strict = require_all()
-    print("\n== run_tests --preset %s: %d tests" % (preset, len(first)))
+    print("\n== run_tests, %s: %d tests" % (preset, len(first)))
     print("second runs: %d" % len(second))
     for name, reason in second:
         print("  %s, %s on its second run; first run: %s" % (name, outcomes[name], reason))
@@ -170,7 +179,7 @@ def main():
         for name, why in failed:
             print("  %s: %s" % (name, why))
     ok = not failed and not (strict and skipped)
-    print("run_tests --preset %s: %s" % (preset, "passed" if ok else "FAILED"))
+    print("run_tests, %s: %s" % (preset, "passed" if ok else "FAILED"))
     return 0 if ok else 1
 
 
