@@ -25,6 +25,7 @@ import shlex
 import sys
 
 REQUIRE_ALL = "MUDATRON_REQUIRE_ALL"
+MISSING = "FAIL missing: "
 SKIPPED = 77
 INFRASTRUCTURE_STATUS = 75
 INFRASTRUCTURE = "INFRASTRUCTURE: "
@@ -46,7 +47,7 @@ def missing(what):
     """Says that WHAT is missing and returns the exit status for it: 77 (skipped), or 1 (failed)
     when every test must run (MUDATRON_REQUIRE_ALL=1, as ./test sets it)."""
     if require_all():
-        print("FAIL missing: %s (every test must run here: %s=1)" % (what, REQUIRE_ALL),
+        print("%s%s (every test must run here: %s=1)" % (MISSING, what, REQUIRE_ALL),
               flush=True)
         return 1
     print("skipped, missing: %s" % what, flush=True)

@@ -68,14 +68,16 @@ def chromium_programs():
 
 
 def chromium_missing():
-    """What the machine lacks to run Chromium under WebDriver, or None."""
+    """What the machine lacks to run Chromium under WebDriver (programs' names), or None."""
     browser, driver = chromium_programs()
     lacking = [name for name, path in (("chromium", browser), ("chromedriver", driver))
                if path is None]
-    if not lacking:
-        return None
-    return "%s (scripts/install-deps installs Debian's chromium and chromium-driver)" % (
-        " and ".join(lacking))
+    return " ".join(lacking) or None
+
+
+def browser_missing(engine, lacking):
+    """What a test says when the machine lacks LACKING for ENGINE."""
+    return "%s for %s (scripts/install-deps installs them)" % (lacking, engine)
 
 
 # Seconds one WebDriver command may take before its driver is taken for hung: on a busy machine

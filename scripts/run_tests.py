@@ -26,7 +26,7 @@ import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from mudatron_outcome import INFRASTRUCTURE, REPLAYED, require_all  # noqa: E402
+from mudatron_outcome import INFRASTRUCTURE, MISSING, REPLAYED, require_all  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUTSIDE = "outside"
@@ -134,7 +134,10 @@ def main():
         word = words.get(name, "Failed")
         labels = tests.get(name, (set(), None))[0]
         reason = infrastructure_reason(name, word, output, tests)
-        if OUTSIDE not in labels:
+        lacking = marked(output, MISSING)
+        if lacking:
+            failed.append((name, "missing: " + "; ".join(lacking)))
+        elif OUTSIDE not in labels:
             failed.append((name, "%s, no second run: it drives no outside program" % word))
         elif reason is None:
             failed.append((name, "%s without a named infrastructure reason: a wrong result"

@@ -30,6 +30,8 @@ TESTS = {
     "plain.named": {"first": FAIL_NAMED, "later": "exit 0"},
     "skipped.missing": {"first": 'echo "skipped, missing: chromium"; exit 77',
                         "later": 'echo "skipped, missing: chromium"; exit 77', "skip": True},
+    "outside.missing": {"first": 'echo "FAIL missing: chromium (every test must run)"; exit 1',
+                        "later": "exit 0", "labels": "outside;browser"},
     "replayed": {"first": 'echo "REPLAYED: hung once, played again"; exit 0', "later": "exit 0",
                  "labels": "outside;browser"},
 }
@@ -67,6 +69,9 @@ CASES = [
      "tests": ["skipped.missing", "outside.named"], "strict": True, "status": 1,
      "runs": {"skipped.missing": 1, "outside.named": 2},
      "lines": ["  skipped.missing: skipped, missing: chromium"]},
+    {"name": "what is missing fails at once, named",
+     "tests": ["outside.missing"], "strict": True, "status": 1, "runs": {"outside.missing": 1},
+     "lines": ["  outside.missing: missing: chromium (every test must run)"]},
     {"name": "a skipped test is listed for a developer, who may skip",
      "tests": ["skipped.missing"], "strict": False, "status": 0, "runs": {"skipped.missing": 1},
      "lines": ["skipped: 1", "  skipped.missing: skipped, missing: chromium"]},

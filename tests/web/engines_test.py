@@ -25,7 +25,8 @@ sys.path.insert(0, os.path.join(HERE, "..", "desktop"))
 
 import mudatron_browsers  # noqa: E402
 from mudatron_outcome import InfrastructureError, infrastructure, missing  # noqa: E402
-from mudatron_web import DEFAULT_SITE, StaticServer, site_is_built, site_missing  # noqa: E402
+from mudatron_web import (DEFAULT_SITE, StaticServer, browser_missing,  # noqa: E402
+                          site_is_built, site_missing)
 
 AXE = os.path.join(HERE, "node_modules", "axe-core", "axe.min.js")
 TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa"]
@@ -175,8 +176,7 @@ def main():
         return missing(site_missing(arguments.site))
     lacking = mudatron_browsers.missing(arguments.browser)
     if lacking:
-        return missing("%s for %s (scripts/install-deps installs them)"
-                       % (lacking, arguments.browser))
+        return missing(browser_missing(arguments.browser, lacking))
     if not os.path.exists(AXE):
         return missing("axe-core in %s (scripts/install-deps installs it)" % AXE)
     with open(AXE, encoding="utf-8") as file:

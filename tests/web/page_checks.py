@@ -18,8 +18,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
                                 "scripts"))
 
 from mudatron_outcome import InfrastructureError, infrastructure, missing  # noqa: E402
-from mudatron_web import (DEFAULT_SITE, Page, StaticServer, chromium_missing,  # noqa: E402
-                          site_is_built, site_missing, start_chromium)
+from mudatron_web import (DEFAULT_SITE, Page, StaticServer, browser_missing,  # noqa: E402
+                          chromium_missing, site_is_built, site_missing, start_chromium)
 
 problems = []
 
@@ -54,7 +54,7 @@ def run(body, options=None, serve=True, chromium_for=None, **chromium):
     if not site_is_built(arguments.site):
         return missing(site_missing(arguments.site))
     if chromium_missing():
-        return missing(chromium_missing())
+        return missing(browser_missing("chromium", chromium_missing()))
     if chromium_for:
         chromium = chromium_for(arguments)
     try:

@@ -31,7 +31,7 @@ sys.path.insert(0, SCRIPTS)
 import mudatron_browsers  # noqa: E402
 from hanging_webdriver import read_log, still_running  # noqa: E402
 from mudatron_outcome import missing  # noqa: E402
-from mudatron_web import DEFAULT_SITE, site_is_built, site_missing  # noqa: E402
+from mudatron_web import DEFAULT_SITE, browser_missing, site_is_built, site_missing  # noqa: E402
 
 # Seconds: well over what a command takes on a loaded machine (every command has this limit in
 # the test, the page's load too), short enough that the test's four hangs cost a minute.
@@ -199,7 +199,7 @@ def main():
         return missing(site_missing(arguments.site))
     lacking = mudatron_browsers.missing("webkit")
     if lacking:
-        return missing("%s for WebKit (scripts/install-deps installs them)" % lacking)
+        return missing(browser_missing("webkit", lacking))
     with tempfile.TemporaryDirectory(prefix="mudatron-limit-") as work:
         for case in CASES:
             run_case(case, arguments, work)
