@@ -17,7 +17,7 @@ elif ! [[ "$seed" =~ ^[0-9]+$ ]] || [ "$seed" -eq 0 ]; then
   echo "MUDATRON_SEED must be a positive number or \`random\`, not '$seed'" >&2
   exit 2
 fi
-echo "seed $seed (MUDATRON_SEED=$seed plays this run again; MUDATRON_SEED=random another)"
+echo "seed $seed (MUDATRON_SEED=$seed makes the same choices again; MUDATRON_SEED=random others)"
 
 rm -rf "$work"
 mkdir -p "$work" "$artifacts"

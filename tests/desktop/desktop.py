@@ -113,7 +113,7 @@ def start_x_server(screen, log_path):
             chunk = os.read(reader, 16) if ready else b""
             if not chunk:
                 stop_process(xvfb)
-                raise InfrastructureError("Xvfb did not start (%s):\n%s" % (
+                raise InfrastructureError("Xvfb did not start (%s)\nits output:\n%s" % (
                     "it ended, status %s" % xvfb.returncode if ready else
                     "no display after %g s" % TIMEOUT, last_lines(log_path)))
             number += chunk
@@ -164,7 +164,7 @@ def start_window_manager(environment, log_path):
         if attempt == 1:
             print("%s; its output:\n%s\nstarting it again" % (problems[-1],
                                                                last_lines(log_path)), flush=True)
-    raise InfrastructureError("the window manager did not come up: %s; its output:\n%s"
+    raise InfrastructureError("the window manager did not come up: %s\nits output:\n%s"
                               % ("; then ".join(problems), last_lines(log_path)))
 
 
