@@ -29,6 +29,7 @@ from selenium import webdriver
 from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.remote.command import Command
+from urllib3.exceptions import MaxRetryError, ProtocolError
 
 from mudatron_outcome import InfrastructureError
 
@@ -97,6 +98,23 @@ class CommandHung(InfrastructureError):
     def __init__(self, command, limit):
         super().__init__("the WebDriver command %s got no answer within %g s" % (command, limit))
         self.command = command
+
+
+# What Chromium's driver says when the browser itself is gone (not a page that crashed, which
+# may be the page's own fault).
+BROWSER_GONE = ("chrome not reachable", "not connected to DevTools",
+                "the browser has closed the connection")
+
+
+def browser_died(error):
+    """InfrastructureError for an ERROR that says the browser or its driver is gone (the
+    driver's port refuses the connection), or None for any other error."""
+    text = " ".join(str(getattr(error, "msg", None) or error).split())
+    if isinstance(error, WebDriverException) and any(gone in text for gone in BROWSER_GONE):
+        return InfrastructureError("the browser died: " + text[:300])
+    if isinstance(error, (MaxRetryError, ProtocolError, ConnectionError)):
+        return InfrastructureError("the WebDriver driver died: " + text[:300])
+    return None
 
 
 def process_tree(root):

@@ -18,8 +18,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
                                 "scripts"))
 
 from mudatron_outcome import InfrastructureError, infrastructure, missing  # noqa: E402
-from mudatron_web import (DEFAULT_SITE, Page, StaticServer, browser_missing,  # noqa: E402
-                          chromium_missing, site_is_built, site_missing, start_chromium)
+from mudatron_web import (DEFAULT_SITE, Page, StaticServer, browser_died,  # noqa: E402
+                          browser_missing, chromium_missing, site_is_built, site_missing,
+                          start_chromium)
 
 problems = []
 
@@ -65,8 +66,13 @@ def run(body, options=None, serve=True, chromium_for=None, **chromium):
                     status = body(Page(driver, server), arguments)
             else:
                 status = body(driver, arguments)
+        except Exception as error:
+            raise browser_died(error) or error
         finally:
-            driver.quit()
+            try:
+                driver.quit()
+            except Exception as error:
+                raise browser_died(error) or error
     except InfrastructureError as error:
         print("%d problems before: %s" % (len(problems), error), flush=True)
         return 1 if problems else infrastructure(error)
