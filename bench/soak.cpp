@@ -10,6 +10,10 @@
 // It prints the peak resident memory after ten thousand keys and at the end, and fails if a
 // field's widget ever shows another text than its box in the model.
 //
+// The keys come from SEED, else from MUDATRON_SEED (a number, or `random` for a fresh one), else
+// from a fixed seed; the run prints it, and a failure prints the command that plays the same
+// keys again.
+//
 // Goal: the peak grows by no more than 2 MB from ten thousand keys to a million.
 //
 //   build/release/bench/bench_soak 1000000
@@ -236,11 +240,20 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   Form1::setUpApplication();
   const long keys = argc > 1 ? std::atol(argv[1]) : 1000000;
-  const unsigned seed = argc > 2 ? static_cast<unsigned>(std::atol(argv[2])) : 20240601u;
+  const char* given = argc > 2 ? argv[2] : std::getenv("MUDATRON_SEED");
+  const std::string_view seedText = given != nullptr ? given : "";
+  unsigned seed = 20240601u;
+  if (seedText == "random") {
+    seed = std::random_device{}();
+  } else if (!seedText.empty()) {
+    seed = static_cast<unsigned>(std::strtoul(given, nullptr, 10));
+  }
   if (keys <= 0) {
     std::fprintf(stderr, "usage: bench_soak [KEYS [SEED]]\n");
     return 2;
   }
+  std::printf("seed %u\n", seed);
+  std::fflush(stdout);
 
   int status = 0;
   {
@@ -254,8 +267,10 @@ int main(int argc, char* argv[]) {
       soak.key();
       if (n % 1000 == 0 || n == keys) {
         if (const QLineEdit* edit = soak.strayView()) {
-          std::fprintf(stderr, "bench_soak: after %ld keys %s shows a text its box does not hold\n",
-                       n, qPrintable(edit->objectName()));
+          std::fprintf(stderr,
+                       "bench_soak: after %ld keys %s shows a text its box does not hold; to "
+                       "play the same keys again: %s %ld %u\n",
+                       n, qPrintable(edit->objectName()), argv[0], n, seed);
           status = 1;
           break;
         }

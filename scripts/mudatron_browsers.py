@@ -41,6 +41,7 @@ from selenium import webdriver
 from selenium.common.exceptions import WebDriverException
 
 import mudatron_web
+from mudatron_outcome import InfrastructureError
 from mudatron_web import STARTUP_TIMEOUT, CommandHung, LimitedCommands, Page, kill_tree
 
 sys.path.insert(0, os.path.join(mudatron_web.ROOT, "tests", "desktop"))
@@ -54,9 +55,10 @@ MINIBROWSER_GLOB = "/usr/lib/*/webkit2gtk-4.*/MiniBrowser"
 
 def missing(engine):
     """What the machine lacks to run the page in ENGINE, or None when it has it all."""
-    needed = {"chromium": ["chromium", "chromedriver"],
-              "firefox": [FIREFOX, "Xvfb", "openbox", "xdotool", "xclip"],
-              "webkit": [WEBKIT_DRIVER, "Xvfb", "openbox", "xdotool", "xclip"]}[engine]
+    if engine == "chromium":
+        return mudatron_web.chromium_missing()
+    needed = {"firefox": [FIREFOX, "Xvfb", "openbox", "xdotool", "xprop", "xclip"],
+              "webkit": [WEBKIT_DRIVER, "Xvfb", "openbox", "xdotool", "xprop", "xclip"]}[engine]
     lacking = [program for program in needed if shutil.which(program) is None]
     if engine == "firefox":
         try:
@@ -338,7 +340,7 @@ def firefox(desktop, server, width, height):
     bidi = None
     try:
         if not heard.wait(STARTUP_TIMEOUT) or not listening:
-            raise RuntimeError("Firefox did not start: " + "".join(log[-20:]))
+            raise InfrastructureError("Firefox did not start: " + "".join(log[-20:]))
         bidi = Bidi(listening[0] + "/session", on_hang=lambda: kill_tree(process.pid))
         bidi.call("session.new", {"capabilities": {}}, timeout=STARTUP_TIMEOUT)
         bidi.call("session.subscribe", {"events": ["log.entryAdded"]})
@@ -412,8 +414,12 @@ def webkit(desktop, server, width, height):
     # Painted by the processor rather than through the OpenGL that Xvfb only emulates. (Without
     # compositing, WEBKIT_DISABLE_COMPOSITING_MODE, WebKitWebDriver's screenshots never return.)
     os.environ.update(WEBKIT_SKIA_ENABLE_CPU_RENDERING="1")
-    driver = LimitedWebKitGTK(executable_path=shutil.which(WEBKIT_DRIVER), options=options,
-                              service_log_path=os.path.join(desktop.home, "webkit.log"))
+    try:
+        driver = LimitedWebKitGTK(executable_path=shutil.which(WEBKIT_DRIVER), options=options,
+                                  service_log_path=os.path.join(desktop.home, "webkit.log"))
+    except WebDriverException as error:
+        raise InfrastructureError("WebKit did not start: %s" % (
+            " ".join(str(error.msg or error).split())[:300])) from None
     try:
         # The window as large as makes the viewport WIDTH x HEIGHT, as Chromium's.
         driver.set_window_rect(0, 0, width, height)

@@ -12,12 +12,14 @@ Every WebDriver command has a time limit (COMMAND_LIMIT, `LimitedCommands`): a d
 does not answer one in time is taken for hung, and it and its browser are killed, rather than
 waited for without end.
 
-Uses Debian's chromium, chromium-driver and python3-selenium (4.x).
+Uses Debian's chromium, chromium-driver and python3-selenium (4.x): `chromium` and
+`chromedriver` on PATH, or the programs MUDATRON_CHROMIUM and MUDATRON_CHROMEDRIVER name.
 """
 
 import http.server
 import json
 import os
+import shutil
 import signal
 import threading
 import time
@@ -27,6 +29,9 @@ from selenium import webdriver
 from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.remote.command import Command
+from urllib3.exceptions import MaxRetryError, ProtocolError
+
+from mudatron_outcome import InfrastructureError
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DEFAULT_SITE = os.path.join(ROOT, "build", "web", "site")
@@ -42,12 +47,38 @@ def site_files(site):
 
 
 def site_is_built(site):
-    """Whether SITE holds a built page; says what to do when it does not (the browser tests
-    then exit 77, which ctest counts as skipped)."""
-    if os.path.exists(os.path.join(site, "files.json")):
-        return True
-    print("no site in %s: build the web preset" % site)
-    return False
+    """Whether SITE holds a built page."""
+    return os.path.exists(os.path.join(site, "files.json"))
+
+
+def site_missing(site):
+    """What a test that loads SITE says when it is not built (mudatron_outcome.missing)."""
+    return ("the site in %s: build it with cmake --preset web && cmake --build --preset web"
+            % site)
+
+
+def chromium_programs():
+    """The Chromium and the chromedriver the tests start: MUDATRON_CHROMIUM and
+    MUDATRON_CHROMEDRIVER, else `chromium` and `chromedriver` on PATH (None where missing)."""
+    found = []
+    for variable, name in (("MUDATRON_CHROMIUM", "chromium"),
+                           ("MUDATRON_CHROMEDRIVER", "chromedriver")):
+        path = os.environ.get(variable) or shutil.which(name)
+        found.append(path if path and os.access(path, os.X_OK) else None)
+    return tuple(found)
+
+
+def chromium_missing():
+    """What the machine lacks to run Chromium under WebDriver (programs' names), or None."""
+    browser, driver = chromium_programs()
+    lacking = [name for name, path in (("chromium", browser), ("chromedriver", driver))
+               if path is None]
+    return " ".join(lacking) or None
+
+
+def browser_missing(engine, lacking):
+    """What a test says when the machine lacks LACKING for ENGINE."""
+    return "%s for %s (scripts/install-deps installs them)" % (lacking, engine)
 
 
 # Seconds one WebDriver command may take before its driver is taken for hung: on a busy machine
@@ -60,13 +91,30 @@ COMMAND_LIMIT = float(os.environ.get("MUDATRON_WEBDRIVER_LIMIT") or 60)
 STARTUP_TIMEOUT = 180
 
 
-class CommandHung(Exception):
+class CommandHung(InfrastructureError):
     """A WebDriver command got no answer within its limit; its driver and browser have been
     killed."""
 
     def __init__(self, command, limit):
         super().__init__("the WebDriver command %s got no answer within %g s" % (command, limit))
         self.command = command
+
+
+# What Chromium's driver says when the browser itself is gone (not a page that crashed, which
+# may be the page's own fault).
+BROWSER_GONE = ("chrome not reachable", "not connected to DevTools",
+                "the browser has closed the connection")
+
+
+def browser_died(error):
+    """InfrastructureError for an ERROR that says the browser or its driver is gone (the
+    driver's port refuses the connection), or None for any other error."""
+    text = " ".join(str(getattr(error, "msg", None) or error).split())
+    if isinstance(error, WebDriverException) and any(gone in text for gone in BROWSER_GONE):
+        return InfrastructureError("the browser died: " + text[:300])
+    if isinstance(error, (MaxRetryError, ProtocolError, ConnectionError)):
+        return InfrastructureError("the WebDriver driver died: " + text[:300])
+    return None
 
 
 def process_tree(root):
@@ -280,8 +328,11 @@ def wait_ready(driver, timeout=20):
 
 
 def start_chromium(width=1280, height=800, mobile=False, flags=(), block_popups=False):
+    browser, chromedriver = chromium_programs()
+    if browser is None or chromedriver is None:
+        raise RuntimeError("no Chromium to start: missing " + chromium_missing())
     options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
+    options.binary_location = browser
     if block_popups:
         # As a browser's own setting: a tab opened without the user's click is blocked.
         options.add_experimental_option("excludeSwitches", ["disable-popup-blocking"])
@@ -291,7 +342,11 @@ def start_chromium(width=1280, height=800, mobile=False, flags=(), block_popups=
                      "--window-size=%d,%d" % (width, height), "--lang=es-ES", *flags):
         options.add_argument(argument)
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    driver = LimitedChrome(service=Service("/usr/bin/chromedriver"), options=options)
+    try:
+        driver = LimitedChrome(service=Service(chromedriver), options=options)
+    except WebDriverException as error:
+        raise InfrastructureError("Chromium did not start: %s" % (
+            " ".join(str(error.msg or error).split())[:300])) from None
     if mobile:
         # A phone: its screen at three device pixels to the CSS pixel, with a touch screen.
         driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {

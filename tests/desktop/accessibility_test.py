@@ -191,4 +191,4 @@ class AccessibilityTest(unittest.TestCase):
 
 if __name__ == "__main__":
     PROGRAM = sys.argv.pop(1)
-    unittest.main(verbosity=2, warnings="ignore")
+    sys.exit(d.main())

@@ -6,6 +6,11 @@ pictures through ImageMagick, and the accessibility tree as assistive technology
 (dbus-run-session), where the accessibility bus starts on demand. Every wait polls with a
 deadline instead of sleeping a fixed time, so that a loaded machine makes a test slower, not
 flaky.
+
+The X server and the window manager are programs outside the project: when one does not come
+up, `InfrastructureError` says which and shows the end of its output (kept in a log file), and
+`main()` ends the test with "INFRASTRUCTURE: reason" (scripts/mudatron_outcome.py) unless a
+check had failed on its own.
 """
 
 import os
@@ -13,11 +18,20 @@ import select
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                "scripts"))
+from mudatron_outcome import InfrastructureError, infrastructure  # noqa: E402
 
 # Long enough for a sanitizer build on a busy machine; a healthy step takes well under a second.
 TIMEOUT = float(os.environ.get("MUDATRON_DESKTOP_TIMEOUT", "60"))
+# openbox takes a fraction of a second to manage the screen, even on a loaded machine with two
+# cores; one that has not within this many seconds is stopped and started again, once.
+WINDOW_MANAGER_TIMEOUT = float(os.environ.get("MUDATRON_WINDOW_MANAGER_TIMEOUT", "20"))
 
 _atspi = None  # pyatspi, imported once the private display is set
 
@@ -59,6 +73,126 @@ def wait_until(what, predicate, timeout=None):
 
 def _run(*argv, timeout=30):
     return subprocess.run(argv, check=True, capture_output=True, text=True, timeout=timeout).stdout
+
+
+def last_lines(path, count=15):
+    """The end of a program's log, indented, for a report."""
+    try:
+        with open(path, errors="replace") as log:
+            lines = log.read().splitlines()[-count:]
+    except OSError as error:
+        return "  (no log: %s)" % error
+    return "\n".join("  | " + line for line in lines) if lines else "  (its log is empty)"
+
+
+def stop_process(process, grace=10):
+    if process.poll() is None:
+        process.send_signal(signal.SIGTERM)
+        try:
+            process.wait(grace)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+def start_x_server(screen, log_path):
+    """Xvfb on a free display, with a screen of SCREEN (\"1280x1024x24\"), its output in
+    LOG_PATH: (the process, the display's name) once it accepts clients, which it says itself by
+    writing the display's number (-displayfd)."""
+    reader, writer = os.pipe()
+    with open(log_path, "w") as log:
+        xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(writer), "-screen", "0", screen, "-nolisten", "tcp"],
+            pass_fds=(writer,), stdout=log, stderr=subprocess.STDOUT)
+    os.close(writer)
+    number = b""
+    deadline = time.monotonic() + TIMEOUT
+    try:
+        while not number.endswith(b"\n"):
+            ready, _, _ = select.select([reader], [], [], max(0.0, deadline - time.monotonic()))
+            chunk = os.read(reader, 16) if ready else b""
+            if not chunk:
+                stop_process(xvfb)
+                raise InfrastructureError("Xvfb did not start (%s)\nits output:\n%s" % (
+                    "it ended, status %s" % xvfb.returncode if ready else
+                    "no display after %g s" % TIMEOUT, last_lines(log_path)))
+            number += chunk
+    finally:
+        os.close(reader)
+    return xvfb, ":" + number.decode().strip()
+
+
+def managing(environment):
+    """Whether a window manager manages the screen of ENVIRONMENT's display, as it says itself:
+    the root window's _NET_SUPPORTING_WM_CHECK names its check window (EWMH), which openbox
+    sets once it has taken the screen and read its configuration."""
+    found = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=environment,
+                           capture_output=True, text=True, timeout=30)
+    return found.returncode == 0 and "window id #" in found.stdout
+
+
+def start_window_manager(environment, log_path):
+    """openbox on ENVIRONMENT's display, its output in LOG_PATH; returns its process once it
+    manages the screen. One that ends first, or does not manage the screen within
+    WINDOW_MANAGER_TIMEOUT, is stopped and started again, once; then InfrastructureError, with
+    the last lines of its output."""
+    problems = []
+    for attempt in (1, 2):
+        with open(log_path, "a") as log:
+            log.write("== openbox, start %d\n" % attempt)
+            log.flush()
+            started = time.monotonic()
+            # --sm-disable: no session manager to look for; the configuration is the system's.
+            process = subprocess.Popen(["openbox", "--sm-disable"], env=environment,
+                                       stdout=log, stderr=subprocess.STDOUT)
+        while True:
+            if managing(environment):
+                if attempt > 1:
+                    print("the window manager came up at its second start, after: %s"
+                          % problems[0], flush=True)
+                return process
+            if process.poll() is not None:
+                problems.append("openbox ended (status %d) after %.1f s"
+                                % (process.returncode, time.monotonic() - started))
+                break
+            if time.monotonic() - started > WINDOW_MANAGER_TIMEOUT:
+                stop_process(process)
+                problems.append("openbox did not manage the screen within %g s"
+                                % WINDOW_MANAGER_TIMEOUT)
+                break
+            time.sleep(0.05)
+        if attempt == 1:
+            print("%s; its output:\n%s\nstarting it again" % (problems[-1],
+                                                               last_lines(log_path)), flush=True)
+    raise InfrastructureError("the window manager did not come up: %s\nits output:\n%s"
+                              % ("; then ".join(problems), last_lines(log_path)))
+
+
+class _Result(unittest.TextTestResult):
+    """A test result that also keeps the failures of programs outside the project."""
+
+    def __init__(self, *arguments, **keywords):
+        super().__init__(*arguments, **keywords)
+        self.outside = []
+
+    def addError(self, test, error):
+        super().addError(test, error)
+        if issubclass(error[0], InfrastructureError):
+            self.outside.append(str(error[1]).splitlines()[0])
+
+
+def main():
+    """Runs the unittest cases of the calling module (its __main__). A run whose only failures
+    are programs outside the project (InfrastructureError: the X server, the window manager)
+    ends with "INFRASTRUCTURE: ..." and status 75; any other failure with status 1."""
+    runner = unittest.TextTestRunner(verbosity=2, warnings="ignore", resultclass=_Result)
+    result = unittest.main(testRunner=runner, exit=False).result
+    troubles = len(result.failures) + len(result.errors) + len(result.unexpectedSuccesses)
+    if troubles == 0:
+        return 0
+    if len(result.outside) < troubles:
+        return 1
+    return infrastructure("; ".join(result.outside))
 
 
 class Program:
@@ -181,45 +315,18 @@ class Desktop:
     def _start(self):
         os.environ.update(HOME=self.home, XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
                           XDG_CACHE_HOME=os.path.join(self.home, ".cache"))
-        # Xvfb picks a free display itself and writes its number once it accepts clients.
-        reader, writer = os.pipe()
-        xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(writer), "-screen", "0", "1280x1024x24", "-nolisten",
-             "tcp"], pass_fds=(writer,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        xvfb, display = start_x_server("1280x1024x24", os.path.join(self.home, "xvfb.log"))
         self._processes.append(xvfb)
-        os.close(writer)
-        number = b""
-        deadline = time.monotonic() + TIMEOUT
-        while not number.endswith(b"\n"):
-            ready, _, _ = select.select([reader], [], [], max(0.0, deadline - time.monotonic()))
-            chunk = os.read(reader, 16) if ready else b""
-            if not chunk:
-                raise AssertionError("Xvfb did not start")
-            number += chunk
-        os.close(reader)
-        os.environ["DISPLAY"] = ":" + number.decode().strip()
+        os.environ["DISPLAY"] = display
         if self.window_manager:
-            self._processes.append(subprocess.Popen(
-                ["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
-                stderr=subprocess.DEVNULL))
-
-            def managing():
-                return subprocess.run(["xdotool", "get_num_desktops"], capture_output=True,
-                                      timeout=30).returncode == 0
-
-            wait_until("the window manager", managing)
+            self._processes.append(start_window_manager(
+                dict(os.environ), os.path.join(self.home, "openbox.log")))
 
     def __exit__(self, *exc):
         for program in self.programs:
             program.stop()
         for process in reversed(self._processes):
-            if process.poll() is None:
-                process.send_signal(signal.SIGTERM)
-                try:
-                    process.wait(10)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+            stop_process(process)
         shutil.rmtree(self.home, ignore_errors=True)
         return False
 

@@ -109,4 +109,4 @@ class XServerTest(unittest.TestCase):
 if __name__ == "__main__":
     PROGRAM = sys.argv.pop(1)
     PICTURES = sys.argv.pop(1)
-    unittest.main(verbosity=2, warnings="ignore")
+    sys.exit(d.main())

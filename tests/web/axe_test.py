@@ -13,6 +13,7 @@ import os
 import sys
 
 from page_checks import LAYOUTS, check, run, set_layout
+from mudatron_outcome import missing  # noqa: I100 (page_checks puts scripts/ on the path)
 
 AXE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "node_modules", "axe-core",
                    "axe.min.js")
@@ -113,8 +114,7 @@ def options(parser):
 
 def main(page, arguments):
     if not os.path.exists(arguments.axe):
-        print("no axe-core in %s: run scripts/install-deps" % arguments.axe)
-        return 77
+        return missing("axe-core in %s (scripts/install-deps installs it)" % arguments.axe)
     with open(arguments.axe, encoding="utf-8") as source:
         auditor = Auditor(page, source.read())
     for name in LAYOUTS:

@@ -5,7 +5,8 @@ command but one, the command it never answers raises CommandHung naming it once 
 over, the browser's stop (on_hang) is called once, and the answered commands, before and after,
 come back as sent.
 
-Exits 77 (skipped) without python3-websockets.
+Without python3-websockets it says so and exits 77 (skipped), or fails under ./test
+(MUDATRON_REQUIRE_ALL=1).
 """
 
 import asyncio
@@ -69,8 +70,9 @@ def main():
     try:
         import websockets  # noqa: F401
     except ImportError:
-        print("no python3-websockets here")
-        return 77
+        from mudatron_outcome import missing
+
+        return missing("python3-websockets (scripts/install-deps installs it)")
     import mudatron_browsers
     from mudatron_web import CommandHung
 

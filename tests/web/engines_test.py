@@ -9,7 +9,9 @@ web.axe) go further with the DevTools protocol: pictures, zoom, the accessibilit
 
     engines_test.py --browser chromium|firefox|webkit [--site DIR]
 
-Exits 77 (skipped) without the site, the browser or axe-core.
+Without the site, the browser or axe-core it says what is missing and exits 77 (skipped), or
+fails under ./test (MUDATRON_REQUIRE_ALL=1). A browser or driver that fails on its own ends it
+with "INFRASTRUCTURE: reason" (scripts/mudatron_outcome.py) when no check had failed before.
 """
 
 import argparse
@@ -22,7 +24,9 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "scripts"))
 sys.path.insert(0, os.path.join(HERE, "..", "desktop"))
 
 import mudatron_browsers  # noqa: E402
-from mudatron_web import DEFAULT_SITE, StaticServer, site_is_built  # noqa: E402
+from mudatron_outcome import InfrastructureError, infrastructure, missing  # noqa: E402
+from mudatron_web import (DEFAULT_SITE, StaticServer, browser_missing,  # noqa: E402
+                          site_is_built, site_missing)
 
 AXE = os.path.join(HERE, "node_modules", "axe-core", "axe.min.js")
 TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa"]
@@ -169,14 +173,12 @@ def main():
     parser.add_argument("--site", default=DEFAULT_SITE)
     arguments = parser.parse_args()
     if not site_is_built(arguments.site):
-        return 77
+        return missing(site_missing(arguments.site))
     lacking = mudatron_browsers.missing(arguments.browser)
     if lacking:
-        print("no %s here: %s missing" % (arguments.browser, lacking))
-        return 77
+        return missing(browser_missing(arguments.browser, lacking))
     if not os.path.exists(AXE):
-        print("no axe-core in %s: run scripts/install-deps" % AXE)
-        return 77
+        return missing("axe-core in %s (scripts/install-deps installs it)" % AXE)
     with open(AXE, encoding="utf-8") as file:
         source = file.read()
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
@@ -186,6 +188,9 @@ def main():
             check_menus(page)
             check_rings(page)
             check_audit(page, source)
+    except InfrastructureError as error:
+        print("%d problem(s) before: %s" % (len(problems), error), flush=True)
+        return 1 if problems else infrastructure(error)
     finally:
         server.stop()
     print("%d problem(s) in %s" % (len(problems), arguments.browser))

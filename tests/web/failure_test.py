@@ -31,8 +31,9 @@ from selenium.common.exceptions import WebDriverException
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                 "scripts"))
 
+from mudatron_outcome import SKIPPED, missing  # noqa: E402
 from mudatron_web import (DEFAULT_SITE, Page, StaticServer, site_files,  # noqa: E402
-                          site_is_built, start_chromium)
+                          site_is_built, site_missing, start_chromium)
 from page_checks import check, run  # noqa: E402
 
 LIMIT = 5.0  # seconds from navigation to the message
@@ -255,8 +256,8 @@ def body(driver, arguments):
     no_fault_hook(driver, arguments.site)
     if site_is_built(arguments.test_site):
         faults(driver, arguments.test_site)
-    else:
-        print("no test site with the fault hook: the model's faults not tried")
+    elif missing(site_missing(arguments.test_site) + " (the model's faults not tried)") != SKIPPED:
+        return 1
 
 
 def options(parser):

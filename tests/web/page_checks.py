@@ -17,7 +17,9 @@ import zlib
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                 "scripts"))
 
-from mudatron_web import (DEFAULT_SITE, Page, StaticServer, site_is_built,  # noqa: E402
+from mudatron_outcome import InfrastructureError, infrastructure, missing  # noqa: E402
+from mudatron_web import (DEFAULT_SITE, Page, StaticServer, browser_died,  # noqa: E402
+                          browser_missing, chromium_missing, site_is_built, site_missing,
                           start_chromium)
 
 problems = []
@@ -37,29 +39,43 @@ def console_errors(driver):
 
 
 def run(body, options=None, serve=True, chromium_for=None, **chromium):
-    """The test's main: reads --site (and what OPTIONS adds to the parser), skips when the site
-    is not built (exit 77), starts Chromium (with the keywords CHROMIUM of start_chromium, or
-    those CHROMIUM_FOR(arguments) returns) and calls BODY(page, arguments) with a page of a
-    fresh server of the site, or, without SERVE, BODY(driver, arguments) to serve what it likes.
-    BODY may return an exit status of its own; else the test fails when a check did."""
+    """The test's main: reads --site (and what OPTIONS adds to the parser), says what is
+    missing when the site is not built or Chromium is not there (mudatron_outcome.missing),
+    starts Chromium (with the keywords CHROMIUM of start_chromium, or those
+    CHROMIUM_FOR(arguments) returns) and calls BODY(page, arguments) with a page of a fresh
+    server of the site, or, without SERVE, BODY(driver, arguments) to serve what it likes.
+    BODY may return an exit status of its own; else the test fails when a check did. A browser
+    or driver that fails (InfrastructureError) ends the test as such when no check had failed
+    before (mudatron_outcome.infrastructure), as a plain failure when one had."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", default=DEFAULT_SITE)
     if options:
         options(parser)
     arguments = parser.parse_args()
     if not site_is_built(arguments.site):
-        return 77
+        return missing(site_missing(arguments.site))
+    if chromium_missing():
+        return missing(browser_missing("chromium", chromium_missing()))
     if chromium_for:
         chromium = chromium_for(arguments)
-    driver = start_chromium(**chromium)
     try:
-        if serve:
-            with StaticServer(arguments.site) as server:
-                status = body(Page(driver, server), arguments)
-        else:
-            status = body(driver, arguments)
-    finally:
-        driver.quit()
+        driver = start_chromium(**chromium)
+        try:
+            if serve:
+                with StaticServer(arguments.site) as server:
+                    status = body(Page(driver, server), arguments)
+            else:
+                status = body(driver, arguments)
+        except Exception as error:
+            raise browser_died(error) or error
+        finally:
+            try:
+                driver.quit()
+            except Exception as error:
+                raise browser_died(error) or error
+    except InfrastructureError as error:
+        print("%d problems before: %s" % (len(problems), error), flush=True)
+        return 1 if problems else infrastructure(error)
     if status is not None:
         return status
     print("%d problems" % len(problems))

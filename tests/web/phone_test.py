@@ -26,7 +26,9 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                 "scripts"))
 
-from mudatron_web import DEFAULT_SITE, Page, StaticServer, start_chromium  # noqa: E402
+from mudatron_outcome import InfrastructureError, infrastructure, missing  # noqa: E402
+from mudatron_web import (DEFAULT_SITE, Page, StaticServer, browser_missing,  # noqa: E402
+                          chromium_missing, site_is_built, site_missing, start_chromium)
 
 WIDTH, HEIGHT = 360, 740
 # A field typed into and one that shows the conversion.
@@ -210,11 +212,22 @@ def main():
     parser.add_argument("--site", default=DEFAULT_SITE)
     parser.add_argument("--version", required=True)
     arguments = parser.parse_args()
-    if not os.path.exists(os.path.join(arguments.site, "files.json")):
-        print("phone_test: no site in %s" % arguments.site, file=sys.stderr)
-        return 77
+    if not site_is_built(arguments.site):
+        return missing(site_missing(arguments.site))
+    if chromium_missing():
+        return missing(browser_missing("chromium", chromium_missing()))
 
     server = StaticServer(arguments.site)
+    try:
+        return check_phone(server, arguments)
+    except InfrastructureError as error:
+        print("%d failures before: %s" % (len(failures), error), flush=True)
+        return 1 if failures else infrastructure(error)
+    finally:
+        server.stop()
+
+
+def check_phone(server, arguments):
     driver = start_chromium(WIDTH, HEIGHT, mobile=True)
     try:
         check(driver.execute_script("return [devicePixelRatio, navigator.maxTouchPoints];")
@@ -230,7 +243,6 @@ def main():
         offline(driver, arguments.site, arguments.version)
     finally:
         driver.quit()
-        server.stop()
     print("%d failures" % len(failures))
     return 1 if failures else 0
 

@@ -10,14 +10,21 @@ opens is closed with its button. Afterwards every page must still convert: a kno
 into one field shows its known conversion in another, and the page has logged no error at all
 on the console (a fault that the model catches is logged as one).
 
-    random_keys_test.py [--site DIR] [--seconds N] [--seed N]
+    random_keys_test.py [--site DIR] [--seconds N | --rounds N] [--seed N]
+
+The keys come from a seed: --seed, else MUDATRON_SEED (a number, or `random` for a fresh one),
+else a fixed one, so that every run of ./test plays the same keys; the run prints it. A run
+lasts SECONDS, or ROUNDS visits to the pages; a failure prints the command that plays the same
+keys again, with the number of visits the failing run made.
 """
 
+import os
 import random
 import sys
 import time
 
-from page_checks import check, console_errors, run
+from page_checks import check, console_errors, problems, run
+from mudatron_outcome import replay, seed  # noqa: I100 (page_checks puts scripts/ on the path)
 
 PAGES = ["Temperatura", "Presión", "Caudal y Volumen", "Velocidad y longitud", "Peso",
          "Unidades ingeniería", "Peseta/Euro"]
@@ -70,19 +77,49 @@ def compose(page, rng):
 
 def options(parser):
     parser.add_argument("--seconds", type=float, default=60)
-    parser.add_argument("--seed", type=int, default=int(time.time()))
+    parser.add_argument("--rounds", type=int, default=None,
+                        help="this many visits to the pages, instead of SECONDS")
+    parser.add_argument("--seed", type=int, default=None)
+
+
+def replay_command(arguments, seed_, rounds):
+    return replay(["/usr/bin/python3", os.path.abspath(__file__), "--site",
+                   os.path.abspath(arguments.site), "--seed", str(seed_), "--rounds",
+                   str(rounds)])
 
 
 def body(page, arguments):
-    rng = random.Random(arguments.seed)
-    print("seed %d" % arguments.seed, flush=True)
+    seed_ = seed(arguments.seed)
+    print("seed %d" % seed_, flush=True)
+    visits = [0]
+    try:
+        storm(page, arguments, seed_, visits)
+    except BaseException:
+        print("failed in visit %d; to play the same keys again:\n  %s"
+              % (visits[0], replay_command(arguments, seed_, visits[0])), flush=True)
+        raise
+    if problems:
+        print("to play the same keys again:\n  %s"
+              % replay_command(arguments, seed_, visits[0]), flush=True)
+
+
+def storm(page, arguments, seed_, visits):
+    """The random keys, then the checks; VISITS[0] counts the visits to the pages."""
+    rng = random.Random(seed_)
     keys = pastes = compositions = dialogs = 0
     page.open()
     end = time.monotonic() + arguments.seconds
+
+    def going():
+        if arguments.rounds is not None:
+            return round_ < arguments.rounds
+        return time.monotonic() < end
+
     round_ = 0
-    while time.monotonic() < end:
+    while going():
         caption = PAGES[round_ % len(PAGES)]
         round_ += 1
+        visits[0] = round_
         show_page(page, caption)
         cycle = page.hook("tabCycle")[1:]
         focus_field(page, rng.choice(cycle))
@@ -119,7 +156,7 @@ def body(page, arguments):
               % (caption, text, field, got, other, expected))
     errors = console_errors(page.driver)
     check(not errors, "the page logged no errors (%s)" % errors[:5])
-    print("seed %d" % arguments.seed)
+    print("seed %d, %d visits" % (seed_, round_))
 
 
 if __name__ == "__main__":

@@ -11,7 +11,8 @@ is set short (MUDATRON_WEBDRIVER_LIMIT) so that each hang costs seconds, not a m
 
     webdriver_limit_test.py --parser SCENARIO_JSON [--site DIR]
 
-Exits 77 (skipped) without the site or WebKit.
+Without the site or WebKit it says what is missing and exits 77 (skipped), or fails under
+./test (MUDATRON_REQUIRE_ALL=1).
 """
 
 import argparse
@@ -29,7 +30,8 @@ sys.path.insert(0, SCRIPTS)
 
 import mudatron_browsers  # noqa: E402
 from hanging_webdriver import read_log, still_running  # noqa: E402
-from mudatron_web import DEFAULT_SITE, site_is_built  # noqa: E402
+from mudatron_outcome import missing  # noqa: E402
+from mudatron_web import DEFAULT_SITE, browser_missing, site_is_built, site_missing  # noqa: E402
 
 # Seconds: well over what a command takes on a loaded machine (every command has this limit in
 # the test, the page's load too), short enough that the test's four hangs cost a minute.
@@ -51,8 +53,8 @@ scenario %s
 page Peso
 focus W_L
 type 1
-expect W_O 16
-""" % (FIRST, "%s", SECOND)
+expect W_O %s
+""" % (FIRST, "%s", SECOND, "%s")
 
 # Key presses and clicks reach WebKit as W3C input actions, one request each; the first
 # scenario sends more than three of them (a click on the page's tab, Tab presses to the field,
@@ -63,7 +65,9 @@ QUIT = (r"^DELETE /session/ID$", 1)
 
 CASES = [
     # name, grams expected, the request that hangs and in how many browser starts (the first
-    # ones), then what the run must print, its exit status and how many browsers it starts.
+    # ones), then what the run must print, its exit status (75: it failed on the browser alone,
+    # with a line "INFRASTRUCTURE: ...", which ./test may run again; 1: a wrong result, which it
+    # never runs again) and how many browsers it starts.
     {"name": "a hang, then a pass in a fresh browser", "grams": "12000", "hang": ACTIONS,
      "hanging": 1,
      "lines": ["hung " + FIRST, "ok " + FIRST, "ok " + SECOND, "2 passed, 0 failed"],
@@ -71,6 +75,11 @@ CASES = [
     {"name": "a hang in the fresh browser too", "grams": "12000", "hang": ACTIONS,
      "hanging": 2,
      "lines": ["hung " + FIRST, "FAIL " + FIRST, "ok " + SECOND, "1 passed, 1 failed"],
+     "status": 75, "starts": 3},
+    {"name": "a hang in the fresh browser too, and a wrong text", "grams": "12000",
+     "ounces": "17",
+     "hang": ACTIONS, "hanging": 2,
+     "lines": ["hung " + FIRST, "FAIL " + FIRST, "FAIL " + SECOND, "0 passed, 2 failed"],
      "status": 1, "starts": 3},
     {"name": "a wrong text fails at once", "grams": "13000", "hang": ACTIONS, "hanging": 0,
      "lines": ["FAIL " + FIRST, "ok " + SECOND, "1 passed, 1 failed"],
@@ -99,7 +108,7 @@ def run_case(case, arguments, work):
                os.path.join(drivers, mudatron_browsers.WEBKIT_DRIVER))
     scenario_file = os.path.join(folder, "limit.scn")
     with open(scenario_file, "w") as out:
-        out.write(SCENARIOS % case["grams"])
+        out.write(SCENARIOS % (case["grams"], case.get("ounces", "16")))
     environment = {
         **os.environ,
         "PATH": drivers + os.pathsep + os.environ.get("PATH", ""),
@@ -134,6 +143,13 @@ def run_case(case, arguments, work):
     verdicts = [line for line in lines
                 if line.startswith(("ok ", "FAIL ", "hung ")) or " passed, " in line]
     check(verdicts == case["lines"], "%s: the runner's lines %s" % (name, verdicts))
+    replays = [line for line in lines if line.startswith("REPLAYED: ")]
+    check(len(replays) == case["lines"].count("hung " + FIRST),
+          "%s: a line REPLAYED for each scenario played again: %s" % (name, replays))
+    reported = [line for line in lines if line.startswith("INFRASTRUCTURE: ")]
+    check(len(reported) == (case["status"] == 75) and all(
+        FIRST in line and "fresh browser too" in line for line in reported),
+          "%s: a line INFRASTRUCTURE only when the browser alone failed: %s" % (name, reported))
     starts = sum(1 for fields in events if fields[0] == "start")
     check(starts == case["starts"], "%s: %d browsers started (expected %d)"
           % (name, starts, case["starts"]))
@@ -180,11 +196,10 @@ def main():
     parser.add_argument("--parser", required=True, help="the scenario-json tool")
     arguments = parser.parse_args()
     if not site_is_built(arguments.site):
-        return 77
+        return missing(site_missing(arguments.site))
     lacking = mudatron_browsers.missing("webkit")
     if lacking:
-        print("no WebKit here: %s missing" % lacking)
-        return 77
+        return missing(browser_missing("webkit", lacking))
     with tempfile.TemporaryDirectory(prefix="mudatron-limit-") as work:
         for case in CASES:
             run_case(case, arguments, work)
