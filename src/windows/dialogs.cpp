@@ -163,10 +163,10 @@ void runModal(DialogHost& host, HWND owner, const DialogPlan& plan) {
 
   if (plan.logo && host.logo != nullptr) {
     HWND logo = CreateWindowExW(0, L"STATIC", plan.logo->name.empty() ? L"" : L"",
-                                WS_CHILD | WS_VISIBLE | SS_BITMAP | SS_REALSIZECONTROL, px(plan.logo->place.x, dpi),
-                                px(plan.logo->place.y, dpi), px(plan.logo->place.width, dpi),
-                                px(plan.logo->place.height, dpi), dialog, nullptr, host.instance,
-                                nullptr);
+                                WS_CHILD | WS_VISIBLE | SS_BITMAP | SS_REALSIZECONTROL,
+                                px(plan.logo->place.x, dpi), px(plan.logo->place.y, dpi),
+                                px(plan.logo->place.width, dpi), px(plan.logo->place.height, dpi),
+                                dialog, nullptr, host.instance, nullptr);
     SendMessageW(logo, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(host.logo));
   }
   for (const DialogText& text : plan.texts) {
@@ -241,13 +241,14 @@ DialogPlan messageBox(std::wstring_view title, std::wstring_view text, HWND owne
   plan.clientHeight = kMargin + textHeight + kMargin + kButtonHeight + kMargin;
   DialogText line;
   line.text = text;
-  line.layout = {.name = u"Prompt", .place = {kMargin, kMargin, width - 2 * kMargin, textHeight},
+  line.layout = {.name = u"Prompt",
+                 .place = {kMargin, kMargin, width - 2 * kMargin, textHeight},
                  .wrap = true};
   plan.texts.push_back(line);
   plan.button = {.name = u"OK",
                  .caption = view::kAcceptCaption,
-                 .place = {(width - kButtonWidth) / 2, kMargin + textHeight + kMargin,
-                           kButtonWidth, kButtonHeight}};
+                 .place = {(width - kButtonWidth) / 2, kMargin + textHeight + kMargin, kButtonWidth,
+                           kButtonHeight}};
   plan.description = std::wstring(text);
   return plan;
 }

@@ -24,14 +24,14 @@ struct DialogText {
 struct DialogPlan {
   std::wstring name;  // the dialog's name, as a test build reports it
   std::wstring caption;
-  int clientWidth = 0;   // twips
-  int clientHeight = 0;  // twips
+  int clientWidth = 0;              // twips
+  int clientHeight = 0;             // twips
   std::optional<Rect> screenPlace;  // twips; centred on the owner when absent
   std::vector<DialogText> texts;
   std::vector<LineLayout> lines;
   std::optional<PictureLayout> logo;
   ButtonLayout button;
-  std::optional<Colour> face;   // the system's dialog face when absent
+  std::optional<Colour> face;  // the system's dialog face when absent
   std::optional<Colour> textColour;
   bool escapeCloses = true;
   std::wstring description;  // what a screen reader reads out when it opens

@@ -1,6 +1,8 @@
 // mudatron.exe: the main window on Windows.
 
+// windows.h first: the other system headers need its types.
 #include <windows.h>
+
 #include <commctrl.h>
 
 #include "main_window.h"

@@ -257,7 +257,8 @@ LRESULT TabStrip::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       RECT client{};
       GetClientRect(window_, &client);
       HDC memory = CreateCompatibleDC(dc);
-      HBITMAP picture = CreateCompatibleBitmap(dc, std::max<LONG>(1, client.right), std::max<LONG>(1, client.bottom));
+      HBITMAP picture = CreateCompatibleBitmap(dc, std::max<LONG>(1, client.right),
+                                               std::max<LONG>(1, client.bottom));
       HGDIOBJ old = SelectObject(memory, picture);
       paint(memory);
       BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);

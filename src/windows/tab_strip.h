@@ -34,7 +34,9 @@ class TabStrip {
 
   int count() const { return static_cast<int>(captions_.size()); }
   int current() const { return current_; }
-  const std::wstring& caption(int index) const { return captions_.at(static_cast<std::size_t>(index)); }
+  const std::wstring& caption(int index) const {
+    return captions_.at(static_cast<std::size_t>(index));
+  }
   const std::wstring& name() const { return name_; }
   bool hasFocus() const { return GetFocus() == window_; }
 

@@ -4,7 +4,9 @@
 // focus). What concerns the control's window (its parent, its place among its siblings) comes
 // from the system's standard object for the window.
 
+// windows.h first: the other system headers need its types.
 #include <windows.h>
+
 #include <oleacc.h>
 
 #include <string>
@@ -57,7 +59,9 @@ class StripAccessible final : public IAccessible {
     *out = nullptr;
     return E_NOINTERFACE;
   }
-  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
+  ULONG STDMETHODCALLTYPE AddRef() override {
+    return static_cast<ULONG>(InterlockedIncrement(&references_));
+  }
   ULONG STDMETHODCALLTYPE Release() override {
     const LONG left = InterlockedDecrement(&references_);
     if (left == 0) delete this;
@@ -106,7 +110,8 @@ class StripAccessible final : public IAccessible {
     const long id = childOf(child);
     if (id < 0) return E_INVALIDARG;
     const TabStrip* tabs = strip();
-    return giveText(id == CHILDID_SELF ? tabs->name() : tabs->caption(static_cast<int>(id) - 1), name);
+    return giveText(id == CHILDID_SELF ? tabs->name() : tabs->caption(static_cast<int>(id) - 1),
+                    name);
   }
   HRESULT STDMETHODCALLTYPE get_accValue(VARIANT, BSTR* value) override {
     if (value == nullptr) return E_POINTER;
@@ -198,7 +203,8 @@ class StripAccessible final : public IAccessible {
   }
   HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height,
                                         VARIANT child) override {
-    if (left == nullptr || top == nullptr || width == nullptr || height == nullptr) return E_POINTER;
+    if (left == nullptr || top == nullptr || width == nullptr || height == nullptr)
+      return E_POINTER;
     const long id = childOf(child);
     if (id < 0) return E_INVALIDARG;
     RECT place{};
@@ -222,9 +228,12 @@ class StripAccessible final : public IAccessible {
     const long count = strip()->count();
     long to = 0;
     if (id == CHILDID_SELF) {
-      if (direction == NAVDIR_FIRSTCHILD) to = count > 0 ? 1 : 0;
-      else if (direction == NAVDIR_LASTCHILD) to = count;
-      else return standard_ != nullptr ? standard_->accNavigate(direction, start, end) : S_FALSE;
+      if (direction == NAVDIR_FIRSTCHILD)
+        to = count > 0 ? 1 : 0;
+      else if (direction == NAVDIR_LASTCHILD)
+        to = count;
+      else
+        return standard_ != nullptr ? standard_->accNavigate(direction, start, end) : S_FALSE;
     } else if (direction == NAVDIR_NEXT || direction == NAVDIR_RIGHT) {
       to = id < count ? id + 1 : 0;
     } else if (direction == NAVDIR_PREVIOUS || direction == NAVDIR_LEFT) {

@@ -3,7 +3,9 @@
 // its tabs, and of the logo and every field of the page in front. Exits 1 when the tab control
 // or a tab, or a field, has no name or not the one the furniture and the page tables give it.
 
+// windows.h first: the other system headers need its types.
 #include <windows.h>
+
 #include <oleacc.h>
 
 #include <cstdio>
@@ -41,8 +43,10 @@ IAccessible* accessibleOf(HWND window) {
   // The window's own object if it offers one (WM_GETOBJECT), or the system's standard one for
   // its class, which is what a screen reader gets for standard controls.
   IAccessible* object = nullptr;
-  if (SUCCEEDED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
-                                           reinterpret_cast<void**>(&object))) && object != nullptr)
+  if (SUCCEEDED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
+                                           __uuidof(IAccessible),
+                                           reinterpret_cast<void**>(&object))) &&
+      object != nullptr)
     return object;
   if (SUCCEEDED(CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
                                           reinterpret_cast<void**>(&object))))
@@ -74,8 +78,8 @@ int checkTabs(HWND tabs) {
   const std::wstring name = nameOf(object, CHILDID_SELF);
   const bool named = std::wstring(wantName.begin(), wantName.end()) == name;
   const bool list = roleOf(object, CHILDID_SELF) == ROLE_SYSTEM_PAGETABLIST;
-  std::printf("tab control: \"%s\"%s%s\n", utf8(name.c_str()).c_str(), named ? "" : "  <- not its name",
-              list ? "" : "  <- not a page tab list");
+  std::printf("tab control: \"%s\"%s%s\n", utf8(name.c_str()).c_str(),
+              named ? "" : "  <- not its name", list ? "" : "  <- not a page tab list");
   problems += (named ? 0 : 1) + (list ? 0 : 1);
   const auto layouts = mudatron::pages::MainModel::layouts();
   long count = 0;
@@ -89,8 +93,8 @@ int checkTabs(HWND tabs) {
     const std::wstring tab = nameOf(object, child);
     const bool same = std::wstring(want.begin(), want.end()) == tab;
     const bool isTab = roleOf(object, child) == ROLE_SYSTEM_PAGETAB;
-    std::printf("  tab %ld: \"%s\"%s%s\n", child, utf8(tab.c_str()).c_str(), same ? "" : "  <- not its caption",
-                isTab ? "" : "  <- not a page tab");
+    std::printf("  tab %ld: \"%s\"%s%s\n", child, utf8(tab.c_str()).c_str(),
+                same ? "" : "  <- not its caption", isTab ? "" : "  <- not a page tab");
     problems += (same ? 0 : 1) + (isTab ? 0 : 1);
   }
   VARIANT selected;
@@ -129,22 +133,27 @@ int wmain(int argc, wchar_t** argv) {
   } else {
     HWND tabs = FindWindowExW(window, nullptr, L"MudatronTabs", nullptr);
     problems += checkTabs(tabs);
-    const auto& page = *mudatron::pages::MainModel::layouts()[mudatron::pages::MainModel::kFirstPage];
+    const auto& page =
+        *mudatron::pages::MainModel::layouts()[mudatron::pages::MainModel::kFirstPage];
     HWND shown = nullptr;
-    for (HWND child = GetWindow(tabs, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    for (HWND child = GetWindow(tabs, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
       if (IsWindowVisible(child)) shown = child;
     }
     std::size_t field = 0;
-    for (HWND child = GetWindow(shown, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    for (HWND child = GetWindow(shown, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
       wchar_t kind[32] = {};
       GetClassNameW(child, kind, 32);
       IAccessible* object = accessibleOf(child);
       const std::wstring name = object != nullptr ? nameOf(object, CHILDID_SELF) : L"(no object)";
       if (object != nullptr) object->Release();
       if (std::wstring_view(kind) == L"Edit") {
-        const std::u16string_view want = field < page.fields.size() ? page.fields[field].accessibleName : u"";
+        const std::u16string_view want =
+            field < page.fields.size() ? page.fields[field].accessibleName : u"";
         const bool same = std::wstring(want.begin(), want.end()) == name;
-        std::printf("field %zu: \"%s\"%s\n", field, utf8(name.c_str()).c_str(), same ? "" : "  <- not its name");
+        std::printf("field %zu: \"%s\"%s\n", field, utf8(name.c_str()).c_str(),
+                    same ? "" : "  <- not its name");
         problems += same ? 0 : 1;
         ++field;
       } else if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP) {

@@ -64,11 +64,13 @@ std::vector<Scenario> readPlaylist(std::string_view text) {
                                     std::to_string(count - 1) + " fields");
     };
     const auto inScenario = [&] {
-      if (!open) throw std::invalid_argument("line " + std::to_string(lineNumber) + ": outside a scenario");
+      if (!open)
+        throw std::invalid_argument("line " + std::to_string(lineNumber) + ": outside a scenario");
     };
     if (f[0] == "S") {
       need(7);
-      if (open) throw std::invalid_argument("line " + std::to_string(lineNumber) + ": scenario not ended");
+      if (open)
+        throw std::invalid_argument("line " + std::to_string(lineNumber) + ": scenario not ended");
       Scenario scenario;
       scenario.file = f[1];
       scenario.line = integer(f[2], lineNumber);
@@ -106,7 +108,8 @@ std::vector<Scenario> readPlaylist(std::string_view text) {
           used = 0;
         }
         if (used != f[8].size() || f[8].empty())
-          throw std::invalid_argument("line " + std::to_string(lineNumber) + ": not a value: " + f[8]);
+          throw std::invalid_argument("line " + std::to_string(lineNumber) +
+                                      ": not a value: " + f[8]);
       }
       command.answer = f[9];
       command.names = words(f[10]);
@@ -116,7 +119,8 @@ std::vector<Scenario> readPlaylist(std::string_view text) {
       inScenario();
       open = false;
     } else {
-      throw std::invalid_argument("line " + std::to_string(lineNumber) + ": unknown record " + f[0]);
+      throw std::invalid_argument("line " + std::to_string(lineNumber) + ": unknown record " +
+                                  f[0]);
     }
   }
   if (open) throw std::invalid_argument("the last scenario is not ended");

@@ -23,9 +23,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -109,7 +109,8 @@ class Program {
       // Backslashes before a closing quote are doubled, or the quote would be taken as text.
       std::wstring argument = wide(path);
       std::size_t trailing = 0;
-      while (trailing < argument.size() && argument[argument.size() - 1 - trailing] == L'\\') ++trailing;
+      while (trailing < argument.size() && argument[argument.size() - 1 - trailing] == L'\\')
+        ++trailing;
       argument.append(trailing, L'\\');
       line += L" --exists \"" + argument + L"\"";
     }
@@ -128,8 +129,8 @@ class Program {
             const DWORD thread = GetWindowThreadProcessId(window, &process);
             wchar_t name[64] = {};
             GetClassNameW(window, name, 64);
-            if (process == program->process_.dwProcessId && std::wstring_view(name) == L"MudatronForm1" &&
-                IsWindowVisible(window)) {
+            if (process == program->process_.dwProcessId &&
+                std::wstring_view(name) == L"MudatronForm1" && IsWindowVisible(window)) {
               program->window_ = window;
               program->thread_ = thread;
               return FALSE;
@@ -154,7 +155,9 @@ class Program {
     CloseHandle(process_.hProcess);
   }
 
-  bool alive() const { return WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT && IsWindow(window_); }
+  bool alive() const {
+    return WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT && IsWindow(window_);
+  }
 
   std::wstring ask(const std::wstring& request) {
     if (!alive()) throw Failure("the main window is closed");
@@ -173,7 +176,8 @@ class Program {
 
   HWND control(const std::string& name) {
     const std::wstring handle = ask(L"hwnd " + wide(name));
-    return reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::wcstoull(handle.c_str(), nullptr, 16)));
+    return reinterpret_cast<HWND>(
+        static_cast<UINT_PTR>(std::wcstoull(handle.c_str(), nullptr, 16)));
   }
 
   HWND focus() const {
@@ -187,7 +191,8 @@ class Program {
     HWND focused = focus();
     if (focused == nullptr) return "nothing";
     wchar_t handle[32];
-    std::swprintf(handle, 32, L"%llx", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(focused)));
+    std::swprintf(handle, 32, L"%llx",
+                  static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(focused)));
     const std::string name = utf8(ask(std::wstring(L"name ") + handle));
     return name.empty() ? "an unnamed control" : name;
   }
@@ -212,7 +217,8 @@ class Program {
         quiet = ask(L"busy") == L"0" ? quiet + 1 : 0;
       } catch (const Failure&) {
         // A window that closes meanwhile answers nothing: the program is ending.
-        if (WaitForSingleObject(process_.hProcess, 5000) == WAIT_OBJECT_0 || !IsWindow(window_)) return;
+        if (WaitForSingleObject(process_.hProcess, 5000) == WAIT_OBJECT_0 || !IsWindow(window_))
+          return;
         throw;
       }
       if (GetTickCount() > deadline) throw Failure("the window stays busy");
@@ -303,8 +309,16 @@ INPUT keyInput(WORD key, bool up, DWORD extra = 0) {
 
 bool isExtended(WORD key) {
   switch (key) {
-    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN: case VK_HOME: case VK_END:
-    case VK_DELETE: case VK_INSERT: case VK_PRIOR: case VK_NEXT:
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_HOME:
+    case VK_END:
+    case VK_DELETE:
+    case VK_INSERT:
+    case VK_PRIOR:
+    case VK_NEXT:
       return true;
     default:
       return false;
@@ -329,11 +343,24 @@ void pressKey(const std::string& name) {
     }
   }
   static const std::pair<const char*, WORD> kKeys[] = {
-      {"Backspace", VK_BACK}, {"Delete", VK_DELETE}, {"Left", VK_LEFT}, {"Right", VK_RIGHT},
-      {"Up", VK_UP},          {"Down", VK_DOWN},     {"Home", VK_HOME}, {"End", VK_END},
-      {"Enter", VK_RETURN},   {"Escape", VK_ESCAPE}, {"Space", VK_SPACE}, {"Tab", VK_TAB},
-      {"A", 'A'},             {"X", 'X'},            {"V", 'V'},        {"Z", 'Z'},
-      {"C", 'C'},             {"F10", VK_F10},
+      {"Backspace", VK_BACK},
+      {"Delete", VK_DELETE},
+      {"Left", VK_LEFT},
+      {"Right", VK_RIGHT},
+      {"Up", VK_UP},
+      {"Down", VK_DOWN},
+      {"Home", VK_HOME},
+      {"End", VK_END},
+      {"Enter", VK_RETURN},
+      {"Escape", VK_ESCAPE},
+      {"Space", VK_SPACE},
+      {"Tab", VK_TAB},
+      {"A", 'A'},
+      {"X", 'X'},
+      {"V", 'V'},
+      {"Z", 'Z'},
+      {"C", 'C'},
+      {"F10", VK_F10},
       {"F4", VK_F4},
   };
   WORD key = 0;
@@ -346,7 +373,8 @@ void pressKey(const std::string& name) {
   const DWORD extended = isExtended(key) ? KEYEVENTF_EXTENDEDKEY : 0;
   inputs.push_back(keyInput(key, false, extended));
   inputs.push_back(keyInput(key, true, extended));
-  for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) inputs.push_back(keyInput(*it, true));
+  for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it)
+    inputs.push_back(keyInput(*it, true));
   sendKeys(inputs);
 }
 
@@ -409,7 +437,8 @@ HWND openDialog(Program& program, std::string* name) {
   if (answer.empty()) return nullptr;
   const std::size_t blank = answer.find(' ');
   if (name != nullptr) *name = answer.substr(0, blank);
-  return reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::strtoull(answer.c_str() + blank + 1, nullptr, 16)));
+  return reinterpret_cast<HWND>(
+      static_cast<UINT_PTR>(std::strtoull(answer.c_str() + blank + 1, nullptr, 16)));
 }
 
 void Player::afterInput() {
@@ -420,7 +449,8 @@ void Player::afterInput() {
     if (dialog == nullptr) return;
     dialogs_.push_back(name);
     std::vector<std::string> texts{utf8(textOf(dialog))};
-    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT))
       texts.push_back(utf8(textOf(child)));
     dialogTexts_ = texts;
     if (!g_shots.empty()) {
@@ -536,8 +566,9 @@ void Player::perform(const Command& command) {
       throw Failure("select: the focus is on " + program_.focusName() + ", not on a field");
     const int size = static_cast<int>(textOf(focused).size());
     if (command.count > size || command.count + command.length > size)
-      throw Failure("select " + std::to_string(command.count) + " " + std::to_string(command.length) +
-                    ": " + program_.focusName() + " holds " + std::to_string(size) + " characters");
+      throw Failure("select " + std::to_string(command.count) + " " +
+                    std::to_string(command.length) + ": " + program_.focusName() + " holds " +
+                    std::to_string(size) + " characters");
     press("Home");
     for (int i = 0; i < command.count; ++i) press("Right");
     for (int i = 0; i < command.length; ++i) press("Shift+Right");
@@ -581,7 +612,8 @@ void Player::perform(const Command& command) {
     HBITMAP picture = capture(program_.window());
     save(picture, g_shots + L"\\" + wide(command.name) + L".bmp");
     DeleteObject(picture);
-    if (dialogShot_ != nullptr) save(dialogShot_, g_shots + L"\\" + wide(command.name) + L"-dialog.bmp");
+    if (dialogShot_ != nullptr)
+      save(dialogShot_, g_shots + L"\\" + wide(command.name) + L"-dialog.bmp");
   } else {
     throw Failure("unknown action " + op);
   }
@@ -647,7 +679,8 @@ void Player::check(const Command& command) {
     const std::string got = utf8(textOf(control));
     if (got != command.text) fail(name + " " + quoted(command.text), quoted(got));
   } else if (op == "expect-focus") {
-    if (name != "SSTab1" && program_.askUtf8("known " + name) != "1") throw Failure("unknown control " + name);
+    if (name != "SSTab1" && program_.askUtf8("known " + name) != "1")
+      throw Failure("unknown control " + name);
     const std::string got = program_.focusName();
     if (got != name) fail("focus " + name, got);
   } else if (op == "expect-marked") {
@@ -659,7 +692,8 @@ void Player::check(const Command& command) {
     const std::vector<std::string> got = sortedWords(program_.askUtf8("marked"));
     if (got != expected) fail("marked " + namesOrNone(expected), namesOrNone(got));
   } else if (op == "expect-selection") {
-    const std::string expected = "selection " + std::to_string(command.count) + " " + std::to_string(command.length);
+    const std::string expected =
+        "selection " + std::to_string(command.count) + " " + std::to_string(command.length);
     const std::string focused = program_.focusName();
     if (program_.askUtf8("field " + focused) != "1") fail(expected, "the focus on " + focused);
     DWORD_PTR packed = 0;
@@ -680,7 +714,8 @@ void Player::check(const Command& command) {
            gotSet ? shortest(gotValue) : "unset");
   } else if (op == "expect-page") {
     const std::string got = program_.askUtf8("page");
-    if (program_.askUtf8("tabrect " + command.text).empty()) throw Failure("unknown page " + command.text);
+    if (program_.askUtf8("tabrect " + command.text).empty())
+      throw Failure("unknown page " + command.text);
     if (got != command.text) fail("page " + command.text, got);
   } else if (op == "expect-dialogs") {
     std::vector<std::string> got;
@@ -708,8 +743,9 @@ void Player::check(const Command& command) {
       fail("enabled " + name + (command.yes ? " yes" : " no"), got == "1" ? "yes" : "no");
   } else if (op == "expect-started") {
     const std::string got = program_.askUtf8("started");
-    if (got != command.text) fail("started " + (command.text.empty() ? "nothing" : command.text),
-                                  got.empty() ? "nothing" : got);
+    if (got != command.text)
+      fail("started " + (command.text.empty() ? "nothing" : command.text),
+           got.empty() ? "nothing" : got);
   } else {
     throw Failure(op + " is not checked on Windows");
   }
@@ -736,7 +772,8 @@ int playDpiChange(const std::wstring& exe) {
     };
     const auto tabOf = [&](const std::string& caption) {
       RECT place{};
-      std::istringstream(program.askUtf8("tabrect " + caption)) >> place.left >> place.top >> place.right >> place.bottom;
+      std::istringstream(program.askUtf8("tabrect " + caption)) >> place.left >> place.top >>
+          place.right >> place.bottom;
       return place;
     };
     RECT client{};
@@ -744,19 +781,21 @@ int playDpiChange(const std::wstring& exe) {
     const RECT field = clientOf(program.control("mBar"));
     const RECT tabs = clientOf(program.control("SSTab1"));
     const RECT tab = tabOf("Peso");
-    if (program.askUtf8("dpichange 144 120 90") != "1") throw Failure("the channel does not know dpichange");
+    if (program.askUtf8("dpichange 144 120 90") != "1")
+      throw Failure("the channel does not know dpichange");
     program.idle();
 
     RECT frame{};
     GetWindowRect(window, &frame);
     if (frame.left != 120 || frame.top != 90)
-      problems.push_back("the window stands at " + std::to_string(frame.left) + ", " + std::to_string(frame.top) +
-                         ", not where the system suggested (120, 90)");
+      problems.push_back("the window stands at " + std::to_string(frame.left) + ", " +
+                         std::to_string(frame.top) + ", not where the system suggested (120, 90)");
     const auto scaled = [&](const char* what, long before, long after) {
       const long want = before * 3 / 2;
       if (std::labs(after - want) > 2)
-        problems.push_back(std::string(what) + " is " + std::to_string(after) + " at 144 dpi, not about " +
-                           std::to_string(want) + " (" + std::to_string(before) + " at 96)");
+        problems.push_back(std::string(what) + " is " + std::to_string(after) +
+                           " at 144 dpi, not about " + std::to_string(want) + " (" +
+                           std::to_string(before) + " at 96)");
     };
     RECT clientAfter{};
     GetClientRect(window, &clientAfter);
@@ -771,13 +810,14 @@ int playDpiChange(const std::wstring& exe) {
     scaled("the tab control's height", tabs.bottom - tabs.top, tabsAfter.bottom - tabsAfter.top);
     const RECT tabAfter = tabOf("Peso");
     if (tabAfter.bottom - tabAfter.top < (tab.bottom - tab.top) * 4 / 3)
-      problems.push_back("the tabs stay " + std::to_string(tabAfter.bottom - tabAfter.top) + " pixels high (" +
-                         std::to_string(tab.bottom - tab.top) + " at 96 dpi)");
+      problems.push_back("the tabs stay " + std::to_string(tabAfter.bottom - tabAfter.top) +
+                         " pixels high (" + std::to_string(tab.bottom - tab.top) + " at 96 dpi)");
     scaled("the tab Peso's width", tab.right - tab.left, tabAfter.right - tabAfter.left);
   } catch (const Failure& failure) {
     problems.push_back(failure.what());
   }
-  const char* title = "told of a screen of 144 dpi, the window lays itself out again where the system says";
+  const char* title =
+      "told of a screen of 144 dpi, the window lays itself out again where the system says";
   if (problems.empty()) {
     std::printf("ok %s\n1 passed, 0 failed\n", title);
     return 0;
@@ -790,7 +830,8 @@ int playDpiChange(const std::wstring& exe) {
 
 int wmain(int argc, wchar_t** argv) {
   if (argc != 3 && argc != 4) {
-    std::fprintf(stderr, "usage: windows-runner MUDATRON-TEST.EXE PLAYLIST|--dpi-change [SHOTS-FOLDER]\n");
+    std::fprintf(stderr,
+                 "usage: windows-runner MUDATRON-TEST.EXE PLAYLIST|--dpi-change [SHOTS-FOLDER]\n");
     return 2;
   }
   if (std::wstring_view(argv[2]) == L"--dpi-change") return playDpiChange(argv[1]);
