@@ -108,10 +108,14 @@ BROWSER_GONE = ("chrome not reachable", "not connected to DevTools",
 
 def browser_died(error):
     """InfrastructureError for an ERROR that says the browser or its driver is gone (the
-    driver's port refuses the connection), or None for any other error."""
+    driver's port refuses the connection) or broken (WebKitWebDriver, under load, now and then
+    answers a command with an error that has no message at all, and then hangs: no fault of
+    the page ever gives an empty error), or None for any other error."""
     text = " ".join(str(getattr(error, "msg", None) or error).split())
     if isinstance(error, WebDriverException) and any(gone in text for gone in BROWSER_GONE):
         return InfrastructureError("the browser died: " + text[:300])
+    if type(error) is WebDriverException and not (getattr(error, "msg", None) or "").strip():
+        return InfrastructureError("the WebDriver driver answered a command with an empty error")
     if isinstance(error, (MaxRetryError, ProtocolError, ConnectionError)):
         return InfrastructureError("the WebDriver driver died: " + text[:300])
     return None

@@ -15,9 +15,13 @@ Set by the environment:
                            of the path): the requests that count
   MUDATRON_HANG_AT         the one that hangs: the AT-th of the counted requests of a start
   MUDATRON_HANG_STARTS     how many starts hang (the first ones); later ones pass all
+  MUDATRON_HANG_MODE       "hang" (the default): the request is never answered; "empty": it
+                           is answered at once with an error that has no message, as
+                           WebKitWebDriver under load now and then does ("empty N TIME ...")
 """
 
 import http.client
+import json
 import http.server
 import os
 import re
@@ -75,6 +79,7 @@ def main():
     pattern = re.compile(os.environ.get("MUDATRON_HANG_REQUEST", "^$"))
     hang_at = int(os.environ.get("MUDATRON_HANG_AT", "0"))
     hang_starts = int(os.environ.get("MUDATRON_HANG_STARTS", "0"))
+    mode = os.environ.get("MUDATRON_HANG_MODE", "hang")
     port = int(sys.argv[sys.argv.index("-p") + 1])
     earlier = read_log(os.environ["MUDATRON_HANG_STATE"])
     number = 1 + sum(1 for fields in earlier if fields[0] == "start")
@@ -114,6 +119,17 @@ def main():
                 with lock:
                     counted[0] += 1
                     hang = counted[0] == hang_at and number <= hang_starts
+                if hang and mode == "empty":
+                    write("tree %d %s" % (number, " ".join(tree())))
+                    write("empty %d %f %s" % (number, time.time(), request))
+                    data = json.dumps({"value": {"error": "unknown error", "message": "",
+                                                 "stacktrace": ""}}).encode()
+                    self.send_response(500)
+                    self.send_header("Content-Type", "application/json")
+                    self.send_header("Content-Length", str(len(data)))
+                    self.end_headers()
+                    self.wfile.write(data)
+                    return
                 if hang:
                     write("tree %d %s" % (number, " ".join(tree())))
                     write("hang %d %f %s" % (number, time.time(), request))

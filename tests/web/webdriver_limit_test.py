@@ -84,6 +84,10 @@ CASES = [
     {"name": "a wrong text fails at once", "grams": "13000", "hang": ACTIONS, "hanging": 0,
      "lines": ["FAIL " + FIRST, "ok " + SECOND, "1 passed, 1 failed"],
      "status": 1, "starts": 1},
+    {"name": "an empty error, then a pass in a fresh browser", "grams": "12000",
+     "hang": ACTIONS, "hanging": 1, "mode": "empty",
+     "lines": ["hung " + FIRST, "ok " + FIRST, "ok " + SECOND, "2 passed, 0 failed"],
+     "status": 0, "starts": 2},
     {"name": "a hang as the browser quits", "grams": "12000", "hang": QUIT, "hanging": 1,
      "lines": ["ok " + FIRST, "ok " + SECOND, "2 passed, 0 failed"],
      "status": 0, "starts": 1},
@@ -118,6 +122,7 @@ def run_case(case, arguments, work):
         "MUDATRON_HANG_REQUEST": case["hang"][0],
         "MUDATRON_HANG_AT": str(case["hang"][1]),
         "MUDATRON_HANG_STARTS": str(case["hanging"]),
+        "MUDATRON_HANG_MODE": case.get("mode", "hang"),
     }
     runner = subprocess.Popen(
         [sys.executable, os.path.join(SCRIPTS, "web-scenario"), "--browser", "webkit",
@@ -161,10 +166,15 @@ def run_case(case, arguments, work):
     check(not running, "%s: nothing of any browser runs once the runner is done %s"
           % (name, running))
 
-    hangs = [fields for fields in events if fields[0] == "hang"]
+    mode = case.get("mode", "hang")
+    hangs = [fields for fields in events if fields[0] == mode]
     check(len(hangs) == case["hanging"], "%s: %d hangs (expected %d)"
           % (name, len(hangs), case["hanging"]))
-    if hangs:
+    if hangs and mode == "empty":
+        detail = lines[lines.index("hung " + FIRST) + 1] if "hung " + FIRST in lines else ""
+        check("empty error" in detail and "played again" in detail,
+              "%s: the report names the empty error: %s" % (name, detail))
+    elif hangs:
         # The report names the command, and comes once the limit is over.
         command = "actions" if case["hang"] == ACTIONS else "quit"
         reported = [(when, line) for when, line in heard
@@ -174,7 +184,7 @@ def run_case(case, arguments, work):
         waited = reported[0][0] - float(hangs[0][2]) if reported else None
         check(waited is not None and LIMIT - 1 <= waited <= LIMIT + MARGIN,
               "%s: the runner gave up %s s after the hang (limit %d s)" % (name, waited, LIMIT))
-    if case["hang"] == ACTIONS and hangs:
+    if case["hang"] == ACTIONS and hangs and mode == "hang":
         # ... and the scenario, played again.
         detail = lines[lines.index("hung " + FIRST) + 1] if "hung " + FIRST in lines else ""
         check("limit.scn:" in detail and "WebDriver command actions" in detail
