@@ -11,6 +11,7 @@ fail=0
 for path in ./usr/bin/mudatron \
             ./usr/bin/mudatron-cli \
             ./usr/share/applications/es.zelmora.Mudatron.desktop \
+            ./usr/share/applications/es.zelmora.Mudatron.Instrumentos.desktop \
             ./usr/share/metainfo/es.zelmora.Mudatron.metainfo.xml \
             ./usr/share/icons/hicolor/32x32/apps/es.zelmora.Mudatron.png \
             ./usr/share/icons/hicolor/256x256/apps/es.zelmora.Mudatron.png \

@@ -159,8 +159,8 @@ Command parseExpect(const std::optional<QString>& rest) {
 }
 
 bool isSetup(const QString& word) {
-  static const std::array<const char16_t*, 6> kSetup{
-      u"regional", u"exists", u"platform", u"found", u"document", u"no-pdf-application"};
+  static const std::array<const char16_t*, 7> kSetup{
+      u"window", u"regional", u"exists", u"platform", u"found", u"document", u"no-pdf-application"};
   for (const char16_t* setup : kSetup) {
     if (word == QStringView(setup)) return true;
   }
@@ -170,7 +170,13 @@ bool isSetup(const QString& word) {
 // Reads a setup line into the scenario's starting state.
 void setUp(const QString& word, const std::optional<QString>& rest, Scenario& scenario) {
   const bool onLinux = scenario.platform == u"linux";
-  if (word == u"regional") {
+  if (word == u"window") {
+    const QString name = wordCount(rest, 1, 1, QStringLiteral("window conversor|instrumentos"))[0];
+    if (name != u"conversor" && name != u"instrumentos") {
+      throw BadLine{QStringLiteral("unknown window \"%1\" (conversor or instrumentos)").arg(name)};
+    }
+    scenario.window = name;
+  } else if (word == u"regional") {
     const QStringList list =
         wordCount(rest, 3, 3, QStringLiteral("regional DECIMAL GROUPING CURRENCY"));
     scenario.decimal = list[0];

@@ -4,7 +4,7 @@
 // a file says, read into commands; scenario_runner.h plays them on a window.
 //
 // A scenario starts with `scenario TITLE`; every other line is one command: a setup line
-// (`regional`, `exists`, `platform`, `found`, `document`, `no-pdf-application`), an action
+// (`window`, `regional`, `exists`, `platform`, `found`, `document`, `no-pdf-application`), an action
 // (keys, clicks, pages, menus, dialog answers, shots) or a check (`expect ...`). Words are
 // separated by blanks; an argument written TEXT is the rest of the line after one blank, with
 // one pair of enclosing double quotes removed, so `""` is the empty text and `" 5"` keeps its
@@ -98,6 +98,8 @@ struct Problem {
 struct Scenario {
   QString title;
   int line = 0;  // of its `scenario` line
+  // The window the scenario plays on, by the word that opens it (`window instrumentos`).
+  QString window = QStringLiteral("conversor");
   // The regional number format the window is created with: decimal separator, digit-grouping
   // separator, currency symbol.
   QString decimal = QStringLiteral(".");

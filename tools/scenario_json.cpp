@@ -141,6 +141,7 @@ QJsonObject scenario(const Scenario& scenario) {
   return {
       {QStringLiteral("title"), scenario.title},
       {QStringLiteral("line"), scenario.line},
+      {QStringLiteral("window"), scenario.window},
       {QStringLiteral("decimal"), scenario.decimal},
       {QStringLiteral("grouping"), scenario.grouping},
       {QStringLiteral("currency"), scenario.currency},

@@ -1,5 +1,7 @@
 #include "scenario_runner.h"
 
+#include "view/window.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -178,7 +180,8 @@ void Player::start() {
   auto starter = std::make_unique<app::SimulatedProgramStarter>(std::move(system));
   simulated_ = starter.get();
   platform_->setProgramStarter(std::move(starter));
-  form_ = std::make_unique<app::Form1>(*platform_);
+  form_ =
+      std::make_unique<app::Form1>(*platform_, *view::windowNamed(scenario_.window.toStdString()));
   form_->show();
   // The offscreen platform activates no window by itself on every Qt version; key events and
   // focus changes need an active window.

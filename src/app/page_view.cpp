@@ -149,6 +149,7 @@ std::vector<QLineEdit*> buildPage(const PageLayout& layout, QWidget* page) {
     edit->setObjectName(toQString(field.name));
     edit->setGeometry(px(field.place));
     edit->setFrame(true);
+    edit->setReadOnly(field.readOnly);
     edit->setAccessibleName(toQString(field.accessibleName));
     edit->setAccessibleDescription(description);
     fields.push_back(edit);

@@ -76,6 +76,8 @@ struct FieldLayout {
   std::u16string_view label{};
   std::u16string_view heading{};
   Abbreviations abbreviations{};
+  // A result the page only writes: shown and selectable, never edited.
+  bool readOnly = false;
 };
 
 struct ButtonLayout {

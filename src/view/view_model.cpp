@@ -15,6 +15,13 @@ ViewModel::ViewModel(const Window& window, Platform& platform, FaultReport repor
         pageOf_[static_cast<std::size_t>(*box)] = static_cast<int>(page);
     }
   }
+  readOnly_.assign(boxes_.size(), false);
+  for (const PageLayout* page : window_.pages) {
+    for (const FieldLayout& field : page->fields) {
+      if (const std::optional<int> box = boxOf(field.name); box && field.readOnly)
+        readOnly_[static_cast<std::size_t>(*box)] = true;
+    }
+  }
   bound_.assign(boxes_.size(), false);
   shown_.assign(boxes_.size(), kNeverShown);
   shownFocus_ = form.focusRevision();
@@ -37,6 +44,10 @@ std::u16string_view ViewModel::nameOf(int box) const {
 int ViewModel::maxLength(int box) const {
   const TextBox* target = at(box);
   return target != nullptr && target->maxLength() > 0 ? target->maxLength() : 0;
+}
+
+bool ViewModel::readOnly(int box) const {
+  return at(box) != nullptr && readOnly_[static_cast<std::size_t>(box)];
 }
 
 void ViewModel::bind(int box) {
@@ -62,6 +73,11 @@ void ViewModel::edit(int box, std::u16string_view text, Selection selection) {
   guarded("typing in a field", [&] {
     TextBox* target = at(box);
     if (target == nullptr) return;
+    if (readOnly(box)) {
+      // A result is never edited: the face shows the model's text again.
+      shown_[static_cast<std::size_t>(box)] = kNeverShown;
+      return;
+    }
     // A text box holds no more than its MaxLength, whatever the face sends.
     if (const int limit = maxLength(box);
         limit > 0 && text.size() > static_cast<std::size_t>(limit))

@@ -79,6 +79,9 @@ class ViewModel {
   // The most characters a face lets the user type into the box; 0 for no limit (a MaxLength
   // of 0 or less is none).
   int maxLength(int box) const;
+  // Whether the box is a result the user reads but never edits; an edit of it is refused and
+  // the box handed out again by takeChanges().
+  bool readOnly(int box) const;
   // The page whose fields hold the box.
   int pageOf(int box) const { return pageOf_.at(static_cast<std::size_t>(box)); }
 
@@ -140,6 +143,7 @@ class ViewModel {
   std::unique_ptr<pages::WindowModel> model_;
   std::vector<TextBox*> boxes_;
   std::vector<int> pageOf_;
+  std::vector<bool> readOnly_;
   std::vector<bool> bound_;
   std::vector<std::uint64_t> shown_;
   std::uint64_t shownFocus_ = 0;

@@ -6,6 +6,7 @@
 
 #include "fields/run_error.h"
 #include "pages/furniture.h"
+#include "pages/instrument_model.h"
 #include "pages/main_model.h"
 
 namespace mudatron::view {
@@ -20,6 +21,17 @@ constexpr TabControlLayout kTabControl{.name = u"SSTab1", .place = {0, 0, 8055, 
 
 constexpr StripLayout kHintStrip{
   .label = {.name = u"Label40", .caption = u"ESCRIBA  PUNTO COMO SEPARADOR DECIMAL", .place = {0, 5340, 8055, 195}, .align = Align::kCenter},
+  .fill = {192, 255, 255}};
+
+// The instrument window: the converter's width, taller for the loop page, its three tabs in
+// one row, the same hint strip and menus.
+constexpr WindowLayout kInstrumentWindow{
+  .name = u"Form1", .caption = u"Mudatron Instrumentos", .clientArea = {276, 672, 8064, 6720}};
+
+constexpr TabControlLayout kInstrumentTabControl{.name = u"SSTab1", .place = {0, 0, 8055, 6495}, .tabsPerRow = 3, .accessibleName = u"Páginas"};
+
+constexpr StripLayout kInstrumentHintStrip{
+  .label = {.name = u"Label40", .caption = u"ESCRIBA  PUNTO COMO SEPARADOR DECIMAL", .place = {0, 6540, 8055, 195}, .align = Align::kCenter},
   .fill = {192, 255, 255}};
 
 constexpr std::array<MenuLayout, 4> kMenus{{
@@ -71,6 +83,26 @@ const Window& converterWindow() {
         return std::make_unique<pages::MainModel>(platform);
       }};
   return kConverter;
+}
+
+const Window& instrumentWindow() {
+  static const Window kInstruments{
+      .layout = kInstrumentWindow,
+      .tabControl = kInstrumentTabControl,
+      .pages = pages::InstrumentModel::layouts(),
+      .firstPage = pages::InstrumentModel::kFirstPage,
+      .hintStrip = kInstrumentHintStrip,
+      .menus = kMenus,
+      .makeModel = [](Platform& platform) -> std::unique_ptr<pages::WindowModel> {
+        return std::make_unique<pages::InstrumentModel>(platform);
+      }};
+  return kInstruments;
+}
+
+const Window* windowNamed(std::string_view word) {
+  if (word == "conversor") return &converterWindow();
+  if (word == "instrumentos") return &instrumentWindow();
+  return nullptr;
 }
 
 const WindowLayout& mainWindow() { return kMainWindow; }

@@ -106,6 +106,13 @@ struct Window {
 // The converter's window: the seven pages of units, "Presión" in front.
 const Window& converterWindow();
 
+// The instrument window "Mudatron Instrumentos": thermocouples, RTDs and the 4-20 mA loop,
+// "Termopares" in front.
+const Window& instrumentWindow();
+
+// A window by the word that opens it ("conversor", "instrumentos"); nullptr for another word.
+const Window* windowNamed(std::string_view word);
+
 const WindowLayout& mainWindow();
 const TabControlLayout& tabControl();
 const StripLayout& hintStrip();
