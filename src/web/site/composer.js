@@ -36,6 +36,7 @@ const same = (boxes, others) => others !== null && boxes.length === others.lengt
     (box[0] === others[at][0] && box[1] === others[at][1] && box[2] === others[at][2]));
 
 export class Composer {
+  /** @param {Whole} page */
   constructor(page) {
     this.page = page;
     this.input = null;  // the composing field

@@ -1,11 +1,14 @@
 // Pages and focus: the tab control, the focus as the model has it, and the keys the window
 // handles itself (Tab, Ctrl+Tab, the arrows on the tab control).
 
+import { focused } from './dom.js';
+
 // Methods of the page (page.js).
 export class Keys {
+  /** @this {Whole} */
   showPage(index) {
     if (index === this.current || index < 0 || index >= this.pages.length) return;
-    const hadFocus = this.tabs.includes(document.activeElement);
+    const hadFocus = this.tabs.includes(focused());
     if (this.current >= 0) {
       this.pages[this.current].hidden = true;
       this.tabs[this.current].setAttribute('aria-selected', 'false');
@@ -20,11 +23,13 @@ export class Keys {
   }
 
   // The tab control takes the focus (a click on one of its tabs).
+  /** @this {Whole} */
   focusTabControl() {
     const tab = this.tabs[this.current];
     if (document.activeElement !== tab) tab.focus({ preventScroll: true });
   }
 
+  /** @this {Whole} */
   moveFocus(target) {
     if (document.activeElement === target) return;
     this.following = true;
@@ -36,10 +41,12 @@ export class Keys {
   }
 
   // The controls that Tab visits, in order: the tab control, then the page's fields.
+  /** @this {Whole} */
   tabCycle() {
-    return [this.tabs[this.current], ...this.pages[this.current].fieldsInOrder];
+    return [this.tabs[this.current], ...this.tabOrders[this.current]];
   }
 
+  /** @this {Whole} */
   focusIn(event) {
     if (this.following || this.busy || this.stopped) return;
     const target = event.target;
@@ -52,26 +59,32 @@ export class Keys {
 
   // Where the model has moved the focus (JSON from the model's focusMove or start: null, or
   // the box, null for the tab control, and the page to bring to the front).
-  followFocus(moveJson = this.model.focusMove()) {
-    const move = JSON.parse(moveJson);
+  /**
+   * @this {Whole}
+   * @param {string} [moveJson] the model's focusMove when not given
+   */
+  followFocus(moveJson) {
+    /** @type {FocusMove} */
+    const move = JSON.parse(moveJson === undefined ? this.model.focusMove() : moveJson);
     if (move === null) return;
     if (move.page !== null) this.showPage(move.page);
     const target = move.box === null ? this.tabs[this.current] : this.fields[move.box];
     if (target) this.moveFocus(target);
   }
 
+  /** @this {Whole} */
   keyDown(event) {
     if (this.busy || this.closed || this.stopped) {
       event.preventDefault();
       return;
     }
-    const onTab = this.tabs.includes(document.activeElement);
+    const onTab = this.tabs.includes(focused());
     const key = event.key;
     if (event.target.closest && event.target.closest('.menubar')) return;
     if (key === 'Tab' && !event.ctrlKey && !event.altKey && !event.metaKey) {
       event.preventDefault();
       const cycle = this.tabCycle();
-      const at = cycle.indexOf(document.activeElement);
+      const at = cycle.indexOf(focused());
       const step = event.shiftKey ? -1 : 1;
       const next = cycle[at < 0 ? 0 : (at + step + cycle.length) % cycle.length];
       next.focus();
