@@ -53,7 +53,8 @@ def make(folder, sources, furniture=True, extra=(), modules=()):
         command += ["--furniture", program, "--node", sys.executable]
     for name in modules:
         command += ["--module", name]
-    result = subprocess.run(command + [sources, *extra], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    result = subprocess.run(command + [sources, *extra], stdout=subprocess.PIPE,
+                            stderr=subprocess.PIPE)
     if result.returncode != 0:
         return result.returncode, None
     with open(os.path.join(out, "files.json"), encoding="utf-8") as data:

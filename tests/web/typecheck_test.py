@@ -3,9 +3,9 @@
 tests/web/package.json, which scripts/install-deps puts in tests/web/node_modules) checks the
 site's modules (src/web/site), the test site's hook (tests/web/site) and the types they share
 (src/web/site.d.ts) with tests/web/tsconfig.json, and finds no error. Then, on copies, each of a
-table of misspelt members (of the page as its parts see it, of the model, of a menu's entry,
-of the composer's page, of the window, of the test model, of the furniture) fails the check in the file that has it, so that the check
-is known to see them.
+table of misspelt members (of the page as its parts see it, of its state, of the model, of a
+menu's entry, of the composer's page, of the window, of the test model, of the furniture)
+fails the check in the file that has it, so that the check is known to see them.
 
     typecheck_test.py
 """
@@ -27,7 +27,8 @@ NODE = shutil.which("node") or shutil.which("nodejs")
 
 # (file, what it has, the misspelling put in its place)
 MISSPELT = [
-    ("src/web/site/keys.js", "this.busy", "this.bussy"),
+    ("src/web/site/keys.js", "this.tabControl.front()", "this.tabControl.font()"),
+    ("src/web/site/menus.js", "this.page.state.takesInput()", "this.page.state.takeInput()"),
     ("src/web/site/binding.js", "this.model.changes()", "this.model.change()"),
     ("src/web/site/menus.js", "switch (entry.kind)", "switch (entry.kinds)"),
     ("src/web/site/composer.js", "page.known", "page.knwon"),

@@ -8,8 +8,8 @@ export class Binding {
   // busy (it takes no input) until the last has closed, and the call's promise settles then.
   /** @this {Whole} */
   run(action) {
-    if (this.stopped) return null;
-    this.busy++;
+    const was = this.state.begin();
+    if (was === null) return null;
     this.requests = [];
     try {
       action();
@@ -19,17 +19,14 @@ export class Binding {
     }
     const requests = this.requests;
     this.requests = null;
-    if (this.stopped) {
-      this.busy--;
-      return null;
-    }
+    if (this.state.stopped()) return null;
     if (requests.length === 0) {
-      this.busy--;
+      this.state.end(was, false);
       this.refresh();
       return null;
     }
     return this.presentRequests(requests).catch((error) => console.error(error)).finally(() => {
-      this.busy--;
+      this.state.end(was, true);
       this.refresh();
     });
   }
@@ -61,7 +58,7 @@ export class Binding {
 
   /** @this {Whole} */
   edited(input, event) {
-    if (this.composer.takes(input, event) || this.busy) return;
+    if (this.composer.takes(input, event) || this.state.busy()) return;
     const start = input.selectionStart;
     const end = input.selectionEnd;
     const box = this.boxOf.get(input);
@@ -72,7 +69,8 @@ export class Binding {
   /** @this {Whole} */
   selected(input) {
     if (this.pointerFocus === input) this.pointerFocus = null;
-    if (this.busy || document.activeElement !== input || this.composer.composing(input)) return;
+    if (this.state.busy() || document.activeElement !== input ||
+        this.composer.composing(input)) return;
     const start = input.selectionStart;
     const end = input.selectionEnd;
     const box = this.boxOf.get(input);
@@ -96,7 +94,7 @@ export class Binding {
   // browser a layout for each of them.
   /** @this {Whole} */
   refresh() {
-    if (this.stopped) return;
+    if (this.state.stopped()) return;
     try {
       this.followFocus();
       this.show(JSON.parse(this.model.changes()));
@@ -109,8 +107,7 @@ export class Binding {
   // it no more, closes its dialogs and shows the failure screen in the window.
   /** @this {Whole} */
   stop(error) {
-    if (this.stopped) return;
-    this.stopped = true;
+    if (!this.state.stop()) return;
     console.error('Mudatron: the model stopped:', error);
     const open = /** @type {NodeListOf<HTMLDialogElement>} */ (
       document.querySelectorAll('dialog[open]'));

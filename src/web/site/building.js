@@ -38,15 +38,15 @@ export class Building {
       tab.style.width = tabWidth + 'px';
       tab.style.height = TAB_ROW_HEIGHT + 'px';
       tab.addEventListener('mousedown', (event) => {
-        if (this.busy) return;
+        if (this.state.busy()) return;
         event.preventDefault();  // the focus moves once, to the tab control, below
         this.focusTabControl();
       });
       tab.addEventListener('click', () => {
-        if (!this.busy) this.showPage(index);
+        if (!this.state.busy()) this.showPage(index);
       });
-      this.tabs.push(tab);
-      this.pages.push(this.buildPage(layout, index, control));
+      const panel = this.buildPage(layout, index, control);
+      this.tabControl.add(tab, panel, layout.fields.map((field) => this.fields[field.box]));
     });
 
     const hint = document.getElementById(hintLabel.name);
@@ -126,7 +126,6 @@ export class Building {
         input.addEventListener(kind, () => this.selected(input));
       }
     }
-    this.tabOrders[index] = layout.fields.map((field) => this.fields[field.box]);
     return page;
   }
 

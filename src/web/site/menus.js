@@ -117,7 +117,7 @@ export class MenuBar {
   }
 
   clicked(item, event) {
-    if (this.page.busy || this.page.closed || !this.usable(item)) return;
+    if (!this.page.state.takesInput() || !this.usable(item)) return;
     const index = this.items.indexOf(item);
     if (this.openIndex === index) {
       this.close();
@@ -131,7 +131,7 @@ export class MenuBar {
 
   choose(item) {
     this.leave();
-    if (!this.page.busy && !this.page.closed) this.page.runCommand(item.entry);
+    if (this.page.state.takesInput()) this.page.runCommand(item.entry);
   }
 
   // The next usable menu from `index`, `step` at a time, around the bar.
@@ -149,7 +149,7 @@ export class MenuBar {
     const key = event.key;
     const index = this.items.findIndex(({ button, commands }) =>
       button === event.target || commands.includes(event.target));
-    if (index < 0 || this.page.busy || this.page.closed) return;
+    if (index < 0 || !this.page.state.takesInput()) return;
     const item = this.items[index];
     const onCommand = item.commands.includes(event.target);
     let handled = true;
@@ -208,7 +208,7 @@ export class MenuBar {
     const key = event.key;
     if (key !== 'Alt') this.altAlone = false;
     else if (!event.repeat) this.altAlone = !event.ctrlKey && !event.shiftKey && !event.metaKey;
-    if (this.page.busy || this.page.closed) return false;
+    if (!this.page.state.takesInput()) return false;
     let handled = false;
     if (key === 'F10' && !event.ctrlKey && !event.altKey && !event.metaKey && !event.shiftKey) {
       if (this.holdsFocus()) this.leave();
@@ -241,7 +241,7 @@ export class MenuBar {
     if (event.key !== 'Alt') return;
     const alone = this.altAlone;
     this.altAlone = false;
-    if (!alone || this.page.busy || this.page.closed) return;
+    if (!alone || !this.page.state.takesInput()) return;
     event.preventDefault();
     if (this.holdsFocus()) this.leave();
     else this.enter();
@@ -252,11 +252,12 @@ export class MenuBar {
 export class Commands {
   /** @this {Whole} */
   async modalCommand(show) {
-    this.busy++;
+    const was = this.state.begin();
+    if (was === null) return;
     try {
       await show();
     } finally {
-      this.busy--;
+      this.state.end(was, true);
     }
   }
 
@@ -326,7 +327,7 @@ export class Commands {
   // otherwise the window is taken off the page, nothing is kept, and a link opens it again.
   /** @this {Whole} */
   close() {
-    this.closed = true;
+    this.state.close();
     this.root.hidden = true;
     document.getElementById('closed').hidden = false;
     try {

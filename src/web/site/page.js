@@ -11,16 +11,21 @@
 // show (web_platform.h says why it is done so).
 //
 // The page's methods stand in modules along its seams, each a class whose methods are the
-// page's: building the window (building.js), pages, focus and keys (keys.js), the binding to the
-// model (binding.js), dialogs (dialogs.js) and the menu commands (menus.js).
+// page's: building the window (building.js), pages, focus and keys (keys.js), the binding to
+// the model (binding.js), dialogs (dialogs.js) and the menu commands (menus.js). Its state
+// lives in objects that own it: what the page is doing, which decides what it takes (ready,
+// following the model's focus, busy, closed, stopped), in its PageState (state.js); the tab
+// control's pages and the one in front in its TabControl (keys.js); the menu bar's and a
+// composing keyboard's in their MenuBar and Composer.
 
 import { Binding } from './binding.js';
 import { Building } from './building.js';
 import { Composer } from './composer.js';
 import { Dialogs } from './dialogs.js';
-import { Keys } from './keys.js';
+import { Keys, TabControl } from './keys.js';
 import { Commands } from './menus.js';
 import { regionalFormat } from './regional.js';
+import { PageState } from './state.js';
 
 /**
  * The page with the methods of its parts, as each part's methods see it.
@@ -54,22 +59,13 @@ export class Page {
     this.fields = [];
     /** @type {Map<EventTarget, number>} <input> -> box number */
     this.boxOf = new Map();
-    /** @type {HTMLElement[]} tab panels */
-    this.pages = [];
-    /** @type {HTMLInputElement[][]} by page: its fields in the order Tab visits them */
-    this.tabOrders = [];
-    /** @type {HTMLElement[]} tab buttons */
-    this.tabs = [];
-    this.current = -1;
-    this.busy = 0;             // model calls in flight (a dialog may be open)
-    this.following = false;    // a focus move made to follow the model
+    this.tabControl = new TabControl();
+    this.state = new PageState();
     /** @type {BoxState[]} by box number, as the model has them */
     this.known = [];
     this.composer = new Composer(whole);
     /** @type {HTMLDialogElement | null} */
     this.openDialog = null;
-    this.closed = false;
-    this.stopped = false;      // the model has stopped on a fault: the page takes nothing
     this.fail = fail;
     /** @type {AudioContext | null} */
     this.audio = null;

@@ -33,7 +33,7 @@ function start(fail) {
       fail('abort');
       return;
     }
-    if (page.stopped) return;
+    if (page.state.stopped()) return;
     window.dispatchEvent(new CustomEvent('mudatron-ready', { detail: page }));
   }).catch((error) => {
     console.error('Mudatron: the module did not load:', error);

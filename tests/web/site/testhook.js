@@ -45,15 +45,15 @@ export function testHook(page) {
   };
   const nameOf = (node) => {
     if (!node || node === document.body) return 'nothing';
-    if (page.tabs.includes(node)) return 'SSTab1';
+    if (page.tabControl.holds(node)) return 'SSTab1';
     return node.id || node.tagName.toLowerCase();
   };
   return {
     ready: true,
     readyAt,
     refreshedAt: () => refreshedAt,
-    busy: () => page.busy > 0,
-    closed: () => page.closed,
+    busy: () => page.state.busy(),
+    closed: () => page.state.closed(),
     exists: (name) => byName(name) !== null || name === 'SSTab1',
     text: (name) => {
       const node = byName(name);
@@ -63,8 +63,8 @@ export function testHook(page) {
     },
     isField: (name) => byName(name) instanceof HTMLInputElement,
     shown: (name) => {
-      const node = name === 'SSTab1' ? page.tabs[page.current] : byName(name);
-      return Boolean(node) && !page.closed && node.getClientRects().length > 0;
+      const node = name === 'SSTab1' ? page.tabControl.front() : byName(name);
+      return Boolean(node) && !page.state.closed() && node.getClientRects().length > 0;
     },
     focus: () => nameOf(document.activeElement),
     selection: () => {
@@ -78,7 +78,7 @@ export function testHook(page) {
       const value = model.base(name);
       return value === undefined ? 'unknown' : value;
     },
-    page: () => page.layouts[page.current].caption,
+    page: () => page.layouts[page.tabControl.current].caption,
     pageIndex: (caption) => page.layouts.findIndex((layout) => layout.caption === caption),
     dialogs: () => dialogs.splice(0),
     dialogTexts: () => lastDialogTexts,
@@ -103,9 +103,9 @@ export function testHook(page) {
       }
       return null;
     },
-    tabCycle: () => page.tabCycle().map(nameOf),
-    currentTab: () => page.tabs[page.current].id,
-    stopped: () => page.stopped,
+    tabCycle: () => page.tabControl.cycle().map(nameOf),
+    currentTab: () => page.tabControl.front().id,
+    stopped: () => page.state.stopped(),
     // The model fails on demand at its next beep or dialog ('abort', 'trap' or 'throw').
     injectFault: (kind) => WebModel.injectFault(kind),
   };
