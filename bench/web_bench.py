@@ -1,10 +1,12 @@
 #!/usr/bin/python3
 """The page's size and speed in headless Chromium on this machine.
 
-    bench/web_bench.py [--site DIR] [--loads N] [--keys N]
+    bench/web_bench.py [--site DIR] [--test-site DIR] [--loads N] [--keys N]
 
-- size: every file of the site compressed with gzip -9, as a server sends it; goal: at most
-  300 KB in all.
+- size: every file of the site for users (--site, build/web/site) compressed with gzip -9, as a
+  server sends it; goal: at most 300 KB in all. The start and the keystroke are timed on the
+  test site (--test-site, build/web/test-site), the same page with the test hook that reads
+  them.
 - start: from navigation to the first page ready for typing (the model built and every control
   of the window on the page), the median of N loads of the page from the browser's cache, and
   the first load with an empty cache; goal: a median of at most 300 ms.
@@ -26,7 +28,8 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
 
-from mudatron_web import DEFAULT_SITE, Page, StaticServer, start_chromium  # noqa: E402
+from mudatron_web import (DEFAULT_SITE, SHIPPED_SITE, Page, StaticServer,  # noqa: E402
+                          start_chromium)
 
 
 def site_size(site):
@@ -44,7 +47,8 @@ def site_size(site):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--site", default=DEFAULT_SITE)
+    parser.add_argument("--site", default=SHIPPED_SITE)
+    parser.add_argument("--test-site", default=DEFAULT_SITE)
     parser.add_argument("--loads", type=int, default=30)
     parser.add_argument("--keys", type=int, default=200)
     arguments = parser.parse_args()
@@ -56,7 +60,7 @@ def main():
     total = sum(row[2] for row in rows)
     print("  all, gzip -9: %.1f KB (goal: at most 300 KB)" % (total / 1024))
 
-    server = StaticServer(arguments.site)
+    server = StaticServer(arguments.test_site)
     driver = start_chromium()
     try:
         page = Page(driver, server)

@@ -34,7 +34,10 @@ from urllib3.exceptions import MaxRetryError, ProtocolError
 from mudatron_outcome import InfrastructureError
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-DEFAULT_SITE = os.path.join(ROOT, "build", "web", "site")
+# The site for users (build/web/site), and the one the tests load (build/web/test-site): the
+# same files with the test surface, window.mudatronTest and the model's counters and faults.
+SHIPPED_SITE = os.path.join(ROOT, "build", "web", "site")
+DEFAULT_SITE = os.path.join(ROOT, "build", "web", "test-site")
 
 
 def site_files(site):
@@ -49,6 +52,15 @@ def site_files(site):
 def site_is_built(site):
     """Whether SITE holds a built page."""
     return os.path.exists(os.path.join(site, "files.json"))
+
+
+def no_test_surface(site):
+    """Why the tests cannot drive SITE, a built site without the test surface (the site for
+    users), or None when it has it."""
+    if "testhook.js" in site_files(site):
+        return None
+    return ("the site in %s has no test surface (window.mudatronTest): the tests load the test "
+            "site, %s" % (site, DEFAULT_SITE))
 
 
 def site_missing(site):
@@ -321,12 +333,19 @@ class StaticServer:
 
 
 def wait_ready(driver, timeout=20):
-    """Waits until the page of DRIVER's tab takes input (its test hook is there): True, or
-    False after TIMEOUT seconds."""
+    """Waits until the page of DRIVER's tab takes input (the test site's hook is there; on the
+    site for users, which has none, its window is no longer busy and shows no failure): True,
+    or False after TIMEOUT seconds."""
     driver.set_script_timeout(timeout + 5)
     return driver.execute_async_script("""
         const done = arguments[arguments.length - 1];
-        if (window.mudatronTest) done(true);
+        const started = () => {
+          const window_ = document.getElementById('Form1');
+          return window_ !== null && !window_.hasAttribute('aria-busy') &&
+            document.getElementById('failure') === null;
+        };
+        if (window.mudatronTest || (!document.querySelector('script[src*="testhook"]') &&
+                                    started())) done(true);
         else window.addEventListener('mudatron-ready', () => done(true));
         setTimeout(() => done(false), arguments[0] * 1000);""", timeout)
 

@@ -1,5 +1,8 @@
 // The main window's model, bound to the page's JavaScript with embind: a PageModel on the
-// browser's platform, and the texts the page's own dialogs show.
+// browser's platform, and the texts the page's own dialogs show. The test site's module
+// (MUDATRON_WEB_TEST_SURFACE) binds besides what its tests read of the model (the fields'
+// marks, the pages' bases, the beeps and Num Lock presses counted) and the faults they inject;
+// the site's own module has none of it.
 
 #include <emscripten/bind.h>
 #include <emscripten/console.h>
@@ -30,7 +33,7 @@ void reportFault(std::string_view message) {
   emscripten_console_error(line.c_str());
 }
 
-#ifdef MUDATRON_WEB_FAULTS
+#ifdef MUDATRON_WEB_TEST_SURFACE
 // Test builds only (the test site, never the site): the model fails on demand at its next
 // beep or dialog, deep inside a field's handling, as a fault of the program would. 'abort'
 // calls std::abort, 'trap' executes WebAssembly's unreachable, 'throw' throws an exception that
@@ -94,18 +97,6 @@ class WebModel {
   void select(int box, int start, int length) { model_.select(box, start, length); }
   void focus(int box) { model_.focus(box); }
   void focusTabControl() { model_.focusTabControl(); }
-  bool marked(int box) { return model_.inspection().marked(box); }
-
-  // A page's base value by name: null while unset, undefined for a name no page has.
-  val base(const std::u16string& name) {
-    bool known = false;
-    const std::optional<double> value = model_.inspection().base(name, known);
-    if (!known) return val::undefined();
-    return value ? val(*value) : val::null();
-  }
-
-  int beeps() const { return platform_.beeps(); }
-  int numLocks() const { return platform_.numLocks(); }
 
   // Texts of the About box and of the menu commands' failure boxes.
   static std::u16string versionLine() { return pages::programVersionLine(); }
@@ -120,7 +111,20 @@ class WebModel {
     return std::string(errorDescription(RunError::kFileNotFound));
   }
 
-#ifdef MUDATRON_WEB_FAULTS
+#ifdef MUDATRON_WEB_TEST_SURFACE
+  bool marked(int box) { return model_.inspection().marked(box); }
+
+  // A page's base value by name: null while unset, undefined for a name no page has.
+  val base(const std::u16string& name) {
+    bool known = false;
+    const std::optional<double> value = model_.inspection().base(name, known);
+    if (!known) return val::undefined();
+    return value ? val(*value) : val::null();
+  }
+
+  int beeps() const { return platform_.beeps(); }
+  int numLocks() const { return platform_.numLocks(); }
+
   // Arms a fault for the model's next beep or dialog: false for a kind there is not.
   static bool injectFault(const std::string& kind) {
     if (kind == "abort")
@@ -137,7 +141,7 @@ class WebModel {
 
  private:
   WebPlatform platform_;
-#ifdef MUDATRON_WEB_FAULTS
+#ifdef MUDATRON_WEB_TEST_SURFACE
   FaultyPlatform faulty_{platform_};
   PageModel model_{faulty_, reportFault};
 #else
@@ -162,17 +166,17 @@ EMSCRIPTEN_BINDINGS(mudatron) {
       .function("select", &WebModel::select)
       .function("focus", &WebModel::focus)
       .function("focusTabControl", &WebModel::focusTabControl)
-      .function("marked", &WebModel::marked)
-      .function("base", &WebModel::base)
-      .function("beeps", &WebModel::beeps)
-      .function("numLocks", &WebModel::numLocks)
       .class_function("furniture", &WebModel::furniture)
       .class_function("regionalFault", &WebModel::regionalFault)
       .class_function("versionLine", &WebModel::versionLine)
       .class_function("makerDetails", &WebModel::makerDetails)
       .class_function("fileNotFound", &WebModel::fileNotFound)
       .class_function("halt", &WebModel::halt)
-#ifdef MUDATRON_WEB_FAULTS
+#ifdef MUDATRON_WEB_TEST_SURFACE
+      .function("marked", &WebModel::marked)
+      .function("base", &WebModel::base)
+      .function("beeps", &WebModel::beeps)
+      .function("numLocks", &WebModel::numLocks)
       .class_function("injectFault", &WebModel::injectFault)
 #endif
       ;

@@ -4,7 +4,7 @@ carries its content's hash, so that one load of the page uses one build's files,
 browser's cache holds, and a service worker can keep them forever.
 
     make_site.py --out SITE --version VERSION --worker sw.js.in
-                 [--furniture PROGRAM --node NODE] FOLDER...
+                 [--furniture PROGRAM --node NODE] [--module NAME]... FOLDER...
 
 The FOLDERs hold the site's files under their plain names (view.js, mudatron.wasm,
 icons/16.png); a file in a later folder replaces one of the same name in an earlier one. Each
@@ -20,6 +20,10 @@ The texts the page shows before its module has loaded, or without it, are the mo
 (run with NODE) prints the window's furniture as JSON, and each @FURNITURE:key.key@ in
 index.html and the manifest is replaced by that text of it (HTML-escaped in index.html,
 JSON-escaped in the manifest). A placeholder left without --furniture is an error.
+
+Each --module NAME (a JavaScript module of the FOLDERs) is loaded by index.html before
+start.js: the test site adds its test surface (testhook.js) so, and the site for users has
+no trace of it.
 
 Writes SITE/files.json: the version, the service worker's cache name and the served name of
 each plain name, which the tests and scripts read to find the files. The service worker keeps
@@ -84,6 +88,21 @@ def fill(name, text, furniture):
     return PLACEHOLDER.sub(value, text)
 
 
+START = '<script src="start.js"'
+
+
+def add_modules(text, modules):
+    """index.html's TEXT loading each of MODULES, in order, before start.js."""
+    if not modules:
+        return text
+    at = text.find(START)
+    if at < 0:
+        raise SystemExit("make_site: index.html has no %s> to load the modules before" % START)
+    tags = "".join('<script type="module" src="%s"></script>\n' % html.escape(name)
+                   for name in modules)
+    return text[:at] + tags + text[at:]
+
+
 def read_folders(folders):
     files = {}
     for folder in folders:
@@ -100,14 +119,20 @@ def versioned(name):
     return name.endswith(VERSIONED) and name not in FIXED
 
 
-def assemble(files, worker, version, furniture=None):
+def assemble(files, worker, version, furniture=None, modules=()):
     """The site's contents: {served name: bytes}, and {plain name: served name}."""
+    for name in modules:
+        if name not in files or not name.endswith(".js"):
+            raise SystemExit("make_site: no module %s in the folders" % name)
     contents = {}
     for name, path in files.items():
         with open(path, "rb") as data:
             contents[name] = data.read()
         if name in FILLED:
-            contents[name] = fill(name, contents[name].decode("utf-8"), furniture).encode("utf-8")
+            text = fill(name, contents[name].decode("utf-8"), furniture)
+            if name == "index.html":
+                text = add_modules(text, modules)
+            contents[name] = text.encode("utf-8")
     patterns = {name: reference(name) for name in contents if versioned(name)}
 
     def needs(name):
@@ -182,14 +207,16 @@ def main():
     parser.add_argument("--worker", required=True)
     parser.add_argument("--furniture", help="the program that prints the window's furniture")
     parser.add_argument("--node", default="node", help="what runs that program")
+    parser.add_argument("--module", action="append", default=[], dest="modules",
+                        help="a module that index.html loads before start.js")
     parser.add_argument("folders", nargs="+")
-    arguments = parser.parse_args()
+    arguments = parser.parse_intermixed_args()
 
     furniture = None
     if arguments.furniture:
         furniture = read_furniture(arguments.furniture, arguments.node)
     output, served = assemble(read_folders(arguments.folders), arguments.worker,
-                              arguments.version, furniture)
+                              arguments.version, furniture, arguments.modules)
     for name, data in output.items():
         path = os.path.join(arguments.out, name)
         os.makedirs(os.path.dirname(path), exist_ok=True)

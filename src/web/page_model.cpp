@@ -122,6 +122,21 @@ const char* styleName(LabelStyle style) {
   return "opaque";
 }
 
+// A menu command's kind, which the page carries out with its own means.
+std::string_view commandKind(view::Command command) {
+  switch (command) {
+    case view::Command::kQuit:
+      return "quit";
+    case view::Command::kCalculator:
+      return "calculator";
+    case view::Command::kCatalogue:
+      return "catalogue";
+    case view::Command::kAbout:
+      return "about";
+  }
+  return "";
+}
+
 void writeColour(Json& json, std::string_view key, Colour colour);
 void writeButton(Json& json, const ButtonLayout& button);
 
@@ -354,6 +369,8 @@ std::string PageModel::furniture(const view::Window& window) {
     json.text(menu.commandName);
     json.key("commandCaption");
     json.text(menu.commandCaption);
+    json.key("kind");
+    json.text(commandKind(menu.command));
     const std::u16string_view failure = view::failureTitle(menu.command);
     if (!failure.empty()) {
       json.key("failureTitle");

@@ -18,6 +18,9 @@ happened and what the user can do, and the page throws nothing:
 Every load is the first of its address (a server of its own), with no service worker.
 
     failure_test.py [--site DIR] [--test-site DIR]
+
+--site is the site for users (build/web/site), whose damaged copies are loaded and whose
+module must have no fault hook; --test-site the site with the test surface (build/web/test-site).
 """
 
 import os
@@ -32,8 +35,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
                                 "scripts"))
 
 from mudatron_outcome import SKIPPED, missing  # noqa: E402
-from mudatron_web import (DEFAULT_SITE, Page, StaticServer, site_files,  # noqa: E402
-                          site_is_built, site_missing, start_chromium)
+from mudatron_web import (DEFAULT_SITE, SHIPPED_SITE, Page, StaticServer,  # noqa: E402
+                          site_files, site_is_built, site_missing, start_chromium)
 from page_checks import check, run  # noqa: E402
 
 LIMIT = 5.0  # seconds from navigation to the message
@@ -261,8 +264,9 @@ def body(driver, arguments):
 
 
 def options(parser):
-    parser.add_argument("--test-site",
-                        default=os.path.join(os.path.dirname(DEFAULT_SITE), "test-site"))
+    parser.add_argument("--test-site", default=DEFAULT_SITE)
+    # The damaged copies and the browsers that lack something are of the site for users.
+    parser.set_defaults(site=SHIPPED_SITE)
 
 
 if __name__ == "__main__":

@@ -6,7 +6,10 @@
 - files.json lists every module, and the service worker keeps each with its hash;
 - the furniture's texts fill index.html (HTML-escaped) and the manifest (JSON-escaped), from a
   program that prints them; a placeholder left without that program, or naming a text the
-  furniture lacks, stops the build.
+  furniture lacks, stops the build;
+- a module given with --module, from a later folder (the test site's test surface), is loaded
+  by index.html before start.js under its hashed name, and a site made without it has no
+  trace of it; a --module that no folder holds stops the build.
 
     make_site_test.py
 """
@@ -38,8 +41,9 @@ def write(folder, name, text):
         data.write(text)
 
 
-def make(folder, sources, furniture=True):
-    """Runs make_site.py on SOURCES into FOLDER/site: its exit status and files.json."""
+def make(folder, sources, furniture=True, extra=(), modules=()):
+    """Runs make_site.py on SOURCES (and the folders EXTRA, with the --module names
+    MODULES) into FOLDER/site: its exit status and files.json."""
     out = os.path.join(folder, "site")
     command = [sys.executable, MAKE_SITE, "--out", out, "--version", "1.2.3.4",
                "--worker", os.path.join(sources, "sw.js.in")]
@@ -47,7 +51,10 @@ def make(folder, sources, furniture=True):
         program = os.path.join(folder, "furniture.py")
         write(folder, "furniture.py", "import json\nprint(json.dumps(%r))\n" % FURNITURE)
         command += ["--furniture", program, "--node", sys.executable]
-    result = subprocess.run(command + [sources], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    for name in modules:
+        command += ["--module", name]
+    result = subprocess.run(command + [sources, *extra], stdout=subprocess.PIPE,
+                            stderr=subprocess.PIPE)
     if result.returncode != 0:
         return result.returncode, None
     with open(os.path.join(out, "files.json"), encoding="utf-8") as data:
@@ -62,7 +69,9 @@ def read(folder, name):
 def sources(folder, b_text="export const b = 1;\n", index_extra=""):
     src = os.path.join(folder, "src")
     write(src, "index.html", "<title>@FURNITURE:window.caption@</title>\n"
-          "<link rel=\"modulepreload\" href=\"a.js\">%s\n" % index_extra)
+          "<link rel=\"modulepreload\" href=\"a.js\">%s\n"
+          "<script src=\"start.js\" defer></script>\n" % index_extra)
+    write(src, "start.js", "var started = true;\n")
     write(src, "manifest.webmanifest", "{\"name\": \"@FURNITURE:about.product@\"}\n")
     write(src, "a.js", "import { b } from './b.js';\nimport { c } from './sub/c.js';\n"
           "export const a = b + c;\n")
@@ -110,6 +119,27 @@ def main():
     with tempfile.TemporaryDirectory() as folder:
         status, _ = make(folder, sources(folder, index_extra="@FURNITURE:window.nothing@"))
         check(status != 0, "a placeholder for a text the furniture lacks stops the build")
+
+    with tempfile.TemporaryDirectory() as folder:
+        hook = os.path.join(folder, "hook")
+        write(hook, "hook.js", "import { a } from './a.js';\nwindow.hooked = a;\n")
+        status, listing = make(folder, sources(folder), extra=[hook], modules=["hook.js"])
+        check(status == 0, "the site with a module of its own is made")
+        if status == 0:
+            files = listing["files"]
+            index = read(folder, "index.html")
+            tag = "<script type=\"module\" src=\"%s\"></script>" % files["hook.js"]
+            check(tag in index and index.index(tag) < index.index("<script src=\"%s\""
+                                                                  % files["start.js"]),
+                  "index.html loads the hashed hook.js before start.js (%r)" % index)
+            check("from './%s';" % files["a.js"] in read(folder, files["hook.js"]),
+                  "hook.js imports the hashed a.js")
+        status, listing = make(folder, sources(folder), extra=[hook])
+        check(status == 0 and "hook.js" in listing["files"] and
+              "hook" not in read(folder, "index.html"),
+              "without --module, index.html loads no such module")
+        status, _ = make(folder, sources(folder), modules=["hook.js"])
+        check(status != 0, "a --module that no folder holds stops the build")
 
     print("%d problems" % len(problems))
     return 1 if problems else 0

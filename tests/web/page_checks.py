@@ -19,8 +19,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 from mudatron_outcome import InfrastructureError, infrastructure, missing  # noqa: E402
 from mudatron_web import (DEFAULT_SITE, Page, StaticServer, browser_died,  # noqa: E402
-                          browser_missing, chromium_missing, site_is_built, site_missing,
-                          start_chromium)
+                          browser_missing, chromium_missing, no_test_surface, site_is_built,
+                          site_missing, start_chromium)
 
 problems = []
 
@@ -54,6 +54,9 @@ def run(body, options=None, serve=True, chromium_for=None, **chromium):
     arguments = parser.parse_args()
     if not site_is_built(arguments.site):
         return missing(site_missing(arguments.site))
+    if serve and no_test_surface(arguments.site):
+        print("FAIL " + no_test_surface(arguments.site), flush=True)
+        return 1
     if chromium_missing():
         return missing(browser_missing("chromium", chromium_missing()))
     if chromium_for:

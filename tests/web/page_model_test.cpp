@@ -250,6 +250,16 @@ TEST(PageModelFurnitureTest, NamesTheWindowsPartsAsTheWindowHasThem) {
     EXPECT_NE(json.find(text), std::string::npos) << text;
   }
   EXPECT_EQ(count(json, "\"menu\":"), 4);
+  // Each command with the kind the page carries out, after its caption.
+  for (const char* command :
+       {"\"command\":\"Salir\",\"commandCaption\":\"Salir\",\"kind\":\"quit\"",
+        "\"command\":\"CalculadoraW\",\"commandCaption\":\"Calculadora de Windows\","
+        "\"kind\":\"calculator\"",
+        "\"command\":\"Catalogo_de_Productos\",\"commandCaption\":\"Catálogo de Productos\","
+        "\"kind\":\"catalogue\"",
+        "\"command\":\"Acerca_de\",\"commandCaption\":\"Acerca_de\",\"kind\":\"about\""}) {
+    EXPECT_NE(json.find(command), std::string::npos) << command;
+  }
   // Only the commands that start something have a box for their failure.
   EXPECT_EQ(count(json, "\"failureTitle\":"), 2);
   // The hint strip's text is black on its light cyan; the About box's labels black too.

@@ -6,9 +6,10 @@ export class Binding {
   // Runs a model call and then shows what changed. When the model asked for dialogs, they are
   // presented in order, each over the texts as they stood when it was asked for; the page is
   // busy (it takes no input) until the last has closed, and the call's promise settles then.
+  /** @this {Whole} */
   run(action) {
-    if (this.stopped) return null;
-    this.busy++;
+    const was = this.state.begin();
+    if (was === null) return null;
     this.requests = [];
     try {
       action();
@@ -18,21 +19,19 @@ export class Binding {
     }
     const requests = this.requests;
     this.requests = null;
-    if (this.stopped) {
-      this.busy--;
-      return null;
-    }
+    if (this.state.stopped()) return null;
     if (requests.length === 0) {
-      this.busy--;
+      this.state.end(was, false);
       this.refresh();
       return null;
     }
     return this.presentRequests(requests).catch((error) => console.error(error)).finally(() => {
-      this.busy--;
+      this.state.end(was, true);
       this.refresh();
     });
   }
 
+  /** @this {Whole} */
   async presentRequests(requests) {
     for (const request of requests) {
       if (request.kind === 'beep') {
@@ -44,19 +43,22 @@ export class Binding {
     }
   }
 
+  /** @this {Whole} */
   requestBeep() {
     if (this.requests) this.requests.push({ kind: 'beep' });
     else this.beep();
   }
 
+  /** @this {Whole} */
   requestDialog(name) {
     // The boxes as they stand now are what the window behind the dialog shows.
     const rows = JSON.parse(this.model.changes());
     if (this.requests) this.requests.push({ kind: 'dialog', name, rows });
   }
 
+  /** @this {Whole} */
   edited(input, event) {
-    if (this.composer.takes(input, event) || this.busy) return;
+    if (this.composer.takes(input, event) || this.state.busy()) return;
     const start = input.selectionStart;
     const end = input.selectionEnd;
     const box = this.boxOf.get(input);
@@ -64,9 +66,11 @@ export class Binding {
     this.run(() => this.model.edit(box, value, start, end - start));
   }
 
+  /** @this {Whole} */
   selected(input) {
     if (this.pointerFocus === input) this.pointerFocus = null;
-    if (this.busy || document.activeElement !== input || this.composer.composing(input)) return;
+    if (this.state.busy() || document.activeElement !== input ||
+        this.composer.composing(input)) return;
     const start = input.selectionStart;
     const end = input.selectionEnd;
     const box = this.boxOf.get(input);
@@ -76,6 +80,7 @@ export class Binding {
 
   // Before an edit: a selection that no event has reported (Safari before 18 fires no
   // selectionchange on a field) reaches the model first.
+  /** @this {Whole} */
   syncSelection(input) {
     const [, start, length] = this.known[this.boxOf.get(input)];
     if (input.selectionStart !== start || input.selectionEnd !== start + length) {
@@ -87,27 +92,30 @@ export class Binding {
   // selection matter only in the field that has the focus (a field that gains it gets them
   // from its GotFocus, or from the mouse): the others get their texts alone, which spares the
   // browser a layout for each of them.
+  /** @this {Whole} */
   refresh() {
-    if (this.stopped) return;
+    if (this.state.stopped()) return;
     try {
       this.followFocus();
       this.show(JSON.parse(this.model.changes()));
     } catch (error) {
       this.stop(error);
     }
-    this.refreshedAt = performance.now();
   }
 
   // The model has stopped on a fault: its memory can no longer be trusted, so the page calls
   // it no more, closes its dialogs and shows the failure screen in the window.
+  /** @this {Whole} */
   stop(error) {
-    if (this.stopped) return;
-    this.stopped = true;
+    if (!this.state.stop()) return;
     console.error('Mudatron: the model stopped:', error);
-    for (const dialog of document.querySelectorAll('dialog[open]')) dialog.close();
+    const open = /** @type {NodeListOf<HTMLDialogElement>} */ (
+      document.querySelectorAll('dialog[open]'));
+    for (const dialog of open) dialog.close();
     this.fail('abort');
   }
 
+  /** @this {Whole} */
   show(rows) {
     for (const [box, text, start, length] of rows) {
       this.known[box] = [text, start, length];
@@ -117,6 +125,7 @@ export class Binding {
     }
   }
 
+  /** @this {Whole} */
   showField(input) {
     const [text, start, length] = this.known[this.boxOf.get(input)];
     if (input.value !== text) input.value = text;
@@ -125,6 +134,7 @@ export class Binding {
     }
   }
 
+  /** @this {Whole} */
   beep() {
     try {
       const Context = window.AudioContext || window.webkitAudioContext;

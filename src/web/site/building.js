@@ -8,6 +8,7 @@ import { MenuBar } from './menus.js';
 
 // Methods of the page (page.js).
 export class Building {
+  /** @this {Whole} */
   build() {
     const win = this.root;
     const { window: form, tabControl, hint: hintLabel, hintFill } = this.furniture;
@@ -37,15 +38,15 @@ export class Building {
       tab.style.width = tabWidth + 'px';
       tab.style.height = TAB_ROW_HEIGHT + 'px';
       tab.addEventListener('mousedown', (event) => {
-        if (this.busy) return;
+        if (this.state.busy()) return;
         event.preventDefault();  // the focus moves once, to the tab control, below
         this.focusTabControl();
       });
       tab.addEventListener('click', () => {
-        if (!this.busy) this.showPage(index);
+        if (!this.state.busy()) this.showPage(index);
       });
-      this.tabs.push(tab);
-      this.pages.push(this.buildPage(layout, index, control));
+      const panel = this.buildPage(layout, index, control);
+      this.tabControl.add(tab, panel, layout.fields.map((field) => this.fields[field.box]));
     });
 
     const hint = document.getElementById(hintLabel.name);
@@ -59,13 +60,14 @@ export class Building {
     win.addEventListener('focusin', (event) => this.focusIn(event));
     // A click on a label or a panel leaves the focus where it is, as in the window.
     win.addEventListener('mousedown', (event) => {
-      const target = event.target;
+      const target = /** @type {Element} */ (event.target);
       if (target instanceof HTMLInputElement || target.closest('[role="tab"]') ||
           target.closest('.menubar')) return;
       event.preventDefault();
     });
   }
 
+  /** @this {Whole} */
   buildPage(layout, index, control) {
     const page = element('div', {
       id: 'page' + index, class: 'page', role: 'tabpanel', 'aria-labelledby': 'tab' + index,
@@ -124,12 +126,12 @@ export class Building {
         input.addEventListener(kind, () => this.selected(input));
       }
     }
-    page.fieldsInOrder = layout.fields.map((field) => this.fields[field.box]);
     return page;
   }
 
   // Gives NODE the accessible description TEXT, as the window's control has it: a hidden text
   // of the window, one for each different description, that the node is described by.
+  /** @this {Whole} */
   describe(node, text) {
     if (!text) return;
     if (!this.descriptions) {
@@ -146,6 +148,7 @@ export class Building {
     node.setAttribute('aria-describedby', id);
   }
 
+  /** @this {Whole} */
   makeLabel(label, parent) {
     const node = element('div', { id: label.name, class: 'label ' + label.style }, parent);
     if (label.style === 'banner') {
@@ -164,9 +167,9 @@ export class Building {
     return node;
   }
 
+  /** @this {Whole} */
   buildMenus(bar) {
     this.menuBar = new MenuBar(bar, this);
-    this.menus = this.menuBar.items;
   }
 
   // --- the window's scale ----------------------------------------------------------------
@@ -174,6 +177,7 @@ export class Building {
   // The window, or a dialog, at WINDOW_SCALE wherever the window fits the width, else in the
   // one-column layout (a dialog's texts then stand one under the other): never scaled to the
   // browser's width, which would undo the user's zoom.
+  /** @this {Whole} */
   scale(node) {
     node.style.zoom = window.matchMedia(ONE_COLUMN).matches ? '' : String(WINDOW_SCALE);
   }

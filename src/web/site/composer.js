@@ -36,6 +36,7 @@ const same = (boxes, others) => others !== null && boxes.length === others.lengt
     (box[0] === others[at][0] && box[1] === others[at][1] && box[2] === others[at][2]));
 
 export class Composer {
+  /** @param {Whole} page */
   constructor(page) {
     this.page = page;
     this.input = null;  // the composing field
@@ -62,7 +63,7 @@ export class Composer {
 
   start(input) {
     if (this.input) this.end(this.input);
-    if (this.page.busy) return;
+    if (this.page.state.busy()) return;
     this.page.syncSelection(input);
     this.input = input;
     this.box = this.page.boxOf.get(input);
@@ -106,7 +107,7 @@ export class Composer {
   // The model's field made what the keyboard's word typed key by key makes.
   follow() {
     const page = this.page;
-    if (page.busy) return;
+    if (page.state.busy()) return;
     const box = this.box;
     const value = this.input.value;
     // The same word again (the commit of the last update): done already.
@@ -139,13 +140,13 @@ export class Composer {
     this.states.length = from + 1;
     if (word.length === 0 && this.states[0][box][2] > 0) {
       // The word taken back whole: the selection it was typed over is gone from the field.
-      if (!page.busy) this.press(box, null, page.known[box]);
+      if (!page.state.busy()) this.press(box, null, page.known[box]);
       return;
     }
     // The first key goes where the characters kept left the field, whatever the model holds.
     let at = this.states[from][box];
     for (const key of word.slice(from)) {
-      if (page.busy || this.input === null) return;  // a dialog has the keys now
+      if (page.state.busy() || this.input === null) return;  // a dialog has the keys now
       this.press(box, key, at);
       at = page.known[box];
       this.pressed.push(key);
@@ -168,7 +169,7 @@ export class Composer {
       if (this.holds(at) || (at === 0 && length > 0)) return at;
       const [text, start, selected] = this.states[at][box];
       page.run(() => page.model.edit(box, text, start, selected));
-      if (page.busy || this.holds(at)) return at;
+      if (page.state.busy() || this.holds(at)) return at;
     }
     return 0;
   }

@@ -3,10 +3,21 @@
 
 import { element, linesOf, place, px, rgb } from './dom.js';
 
+/**
+ * A dialog as modal() makes it: the <dialog>, its client area, and its closing.
+ * @typedef {{dialog: HTMLDialogElement, client: HTMLElement, done: Promise<void>}} Dialog
+ */
+
 // Methods of the page (page.js).
 export class Dialogs {
   // A modal dialog: a window frame with its caption and close box, and a client area laid
-  // out in twips. Resolves when it has closed.
+  // out in twips (WIDTH and HEIGHT, when given). DONE resolves when it has closed.
+  /**
+   * @this {Whole}
+   * @param {{name: string, caption: string, width?: number, height?: number,
+   *   escapeCloses: boolean}} settings
+   * @returns {Dialog}
+   */
   modal({ name, caption, width, height, escapeCloses }) {
     const dialog = element('dialog', {
       id: name, class: 'dialog', role: 'alertdialog', 'aria-modal': 'true',
@@ -41,15 +52,13 @@ export class Dialogs {
     return { dialog, client, done };
   }
 
-  // Opens a dialog (already built) modally and notes what it shows.
+  // Opens a dialog (already built) modally, its BUTTON with the focus, until it has closed.
+  /**
+   * @this {Whole}
+   * @param {Dialog} parts
+   * @param {HTMLElement} button
+   */
   async present({ dialog, client, done }, button) {
-    const texts = [dialog.querySelector('.title').textContent];
-    for (const node of client.querySelectorAll('.label, .prompt')) texts.push(node.textContent);
-    texts.push(button.textContent);
-    this.lastDialogTexts = texts;
-    this.dialogs.push(dialog.id);
-    // The tests take the names after each step; a long session keeps the last few only.
-    if (this.dialogs.length > 64) this.dialogs.splice(0, this.dialogs.length - 64);
     this.openDialog = dialog;
     const described = [...client.querySelectorAll('.label, .prompt')].map((node) => node.id);
     if (described.length) dialog.setAttribute('aria-describedby', described.join(' '));
@@ -60,6 +69,7 @@ export class Dialogs {
   }
 
   // A limit dialog of a page, from the model's reset procedure.
+  /** @this {Whole} */
   async showLimitDialog(name) {
     let layout = null;
     for (const page of this.layouts) {
@@ -83,6 +93,7 @@ export class Dialogs {
   }
 
   // A message box with one button ("Aceptar"): `title` as its caption, `prompt` as its text.
+  /** @this {Whole} */
   async messageBox(title, prompt) {
     const parts = this.modal({ name: 'msgbox', caption: title, escapeCloses: true });
     parts.client.classList.add('msgbox');
@@ -95,6 +106,7 @@ export class Dialogs {
     await this.present(parts, button);
   }
 
+  /** @this {Whole} */
   async aboutBox() {
     const about = this.furniture.about;
     const parts = this.modal({

@@ -14,6 +14,14 @@ export const ONE_COLUMN = '(max-width: 829px)';
 
 export const px = (twips) => Math.floor((twips + 7) / TWIPS_PER_PIXEL);
 
+/**
+ * A new element, with its attributes (`text` its text, `class` its classes), in PARENT.
+ * @template {keyof HTMLElementTagNameMap} K
+ * @param {K} tag
+ * @param {Record<string, string>} [attributes]
+ * @param {Node | null} [parent]
+ * @returns {HTMLElementTagNameMap[K]}
+ */
 export function element(tag, attributes = {}, parent = null) {
   const node = document.createElement(tag);
   for (const [key, value] of Object.entries(attributes)) {
@@ -31,6 +39,9 @@ export function place(node, [x, y, width, height]) {
   node.style.width = px(width) + 'px';
   node.style.height = px(height) + 'px';
 }
+
+// The element that has the focus, if any.
+export const focused = () => /** @type {HTMLElement | null} */ (document.activeElement);
 
 export const rgb = ([r, g, b]) => `rgb(${r}, ${g}, ${b})`;
 

@@ -1,6 +1,12 @@
 // The menu bar and the commands of its menus.
 
-import { element } from './dom.js';
+import { element, focused } from './dom.js';
+
+/**
+ * A menu of the menu bar: its button, its pop-up with its commands, and its entry.
+ * @typedef {{button: HTMLButtonElement, popup: HTMLElement, command: HTMLButtonElement,
+ *   commands: HTMLElement[], entry: MenuEntry}} MenuItem
+ */
 
 // The menu bar, for the mouse, the keyboard and assistive technology alike (the menu bar
 // pattern of WAI-ARIA): each menu is a menuitem of the menubar that opens a menu of commands.
@@ -13,8 +19,13 @@ import { element } from './dom.js';
 // the open menu, and then leaves the menu bar. Leaving gives the focus back to the control
 // that had it, quietly: for the window's fields it never left.
 export class MenuBar {
+  /**
+   * @param {HTMLElement} bar
+   * @param {Whole} page
+   */
   constructor(bar, page) {
     this.page = page;
+    /** @type {MenuItem[]} */
     this.items = [];
     this.openIndex = -1;
     this.returnTo = null;    // the control that had the focus before the menu bar took it
@@ -34,6 +45,7 @@ export class MenuBar {
         id: entry.command, class: 'command', type: 'button', role: 'menuitem', tabindex: '-1',
         text: entry.commandCaption,
       }, popup);
+      /** @type {MenuItem} */
       const item = { button, popup, command, commands: [command], entry };
       // A press takes no focus from the window; the click that follows opens the menu.
       button.addEventListener('mousedown', (event) => event.preventDefault());
@@ -45,7 +57,7 @@ export class MenuBar {
     bar.addEventListener('keydown', (event) => this.barKey(event));
     document.addEventListener('mousedown', (event) => {
       this.altAlone = false;
-      if (!event.target.closest('.menubar')) this.leave();
+      if (!(/** @type {Element} */ (event.target)).closest('.menubar')) this.leave();
     }, true);
     document.addEventListener('keydown', (event) => this.windowKey(event), true);
     document.addEventListener('keyup', (event) => this.altUp(event), true);
@@ -53,7 +65,7 @@ export class MenuBar {
 
   holdsFocus() {
     return this.items.some(({ button, commands }) =>
-      button === document.activeElement || commands.includes(document.activeElement));
+      button === document.activeElement || commands.includes(focused()));
   }
 
   usable(item) {
@@ -86,7 +98,7 @@ export class MenuBar {
     if (this.openIndex < 0) return;
     const item = this.items[this.openIndex];
     this.openIndex = -1;
-    const hadFocus = item.commands.includes(document.activeElement);
+    const hadFocus = item.commands.includes(focused());
     item.popup.hidden = true;
     item.button.setAttribute('aria-expanded', 'false');
     item.button.classList.remove('open');
@@ -100,12 +112,12 @@ export class MenuBar {
     this.returnTo = null;
     if (back && this.holdsFocus()) {
       if (back.isConnected && back !== document.body) this.page.moveFocus(back);
-      else document.activeElement.blur();
+      else (/** @type {HTMLElement} */ (document.activeElement)).blur();
     }
   }
 
   clicked(item, event) {
-    if (this.page.busy || this.page.closed || !this.usable(item)) return;
+    if (!this.page.state.takesInput() || !this.usable(item)) return;
     const index = this.items.indexOf(item);
     if (this.openIndex === index) {
       this.close();
@@ -119,7 +131,7 @@ export class MenuBar {
 
   choose(item) {
     this.leave();
-    if (!this.page.busy && !this.page.closed) this.page.runCommand(item.entry.command);
+    if (this.page.state.takesInput()) this.page.runCommand(item.entry);
   }
 
   // The next usable menu from `index`, `step` at a time, around the bar.
@@ -137,7 +149,7 @@ export class MenuBar {
     const key = event.key;
     const index = this.items.findIndex(({ button, commands }) =>
       button === event.target || commands.includes(event.target));
-    if (index < 0 || this.page.busy || this.page.closed) return;
+    if (index < 0 || !this.page.state.takesInput()) return;
     const item = this.items[index];
     const onCommand = item.commands.includes(event.target);
     let handled = true;
@@ -196,7 +208,7 @@ export class MenuBar {
     const key = event.key;
     if (key !== 'Alt') this.altAlone = false;
     else if (!event.repeat) this.altAlone = !event.ctrlKey && !event.shiftKey && !event.metaKey;
-    if (this.page.busy || this.page.closed) return false;
+    if (!this.page.state.takesInput()) return false;
     let handled = false;
     if (key === 'F10' && !event.ctrlKey && !event.altKey && !event.metaKey && !event.shiftKey) {
       if (this.holdsFocus()) this.leave();
@@ -229,7 +241,7 @@ export class MenuBar {
     if (event.key !== 'Alt') return;
     const alone = this.altAlone;
     this.altAlone = false;
-    if (!alone || this.page.busy || this.page.closed) return;
+    if (!alone || !this.page.state.takesInput()) return;
     event.preventDefault();
     if (this.holdsFocus()) this.leave();
     else this.enter();
@@ -238,32 +250,42 @@ export class MenuBar {
 
 // The menu commands, as methods of the page (page.js).
 export class Commands {
+  /** @this {Whole} */
   async modalCommand(show) {
-    this.busy++;
+    const was = this.state.begin();
+    if (was === null) return;
     try {
       await show();
     } finally {
-      this.busy--;
+      this.state.end(was, true);
     }
   }
 
   // A command that could not start what it starts: its failure box, with the reason.
-  async failedCommand(command) {
-    const entry = this.furniture.menus.find((menu) => menu.command === command);
+  /**
+   * @this {Whole}
+   * @param {MenuEntry} entry
+   */
+  async failedCommand(entry) {
     await this.modalCommand(() => this.messageBox(entry.failureTitle,
       this.Module.WebModel.fileNotFound()));
   }
 
-  async runCommand(command) {
-    switch (command) {
-      case 'Salir':
+  // Carries out the command of ENTRY, by its kind.
+  /**
+   * @this {Whole}
+   * @param {MenuEntry} entry
+   */
+  async runCommand(entry) {
+    switch (entry.kind) {
+      case 'quit':
         this.close();
         break;
-      case 'CalculadoraW':
+      case 'calculator':
         // A page can start no program: the calculator is a program file not found.
-        await this.failedCommand(command);
+        await this.failedCommand(entry);
         break;
-      case 'Catalogo_de_Productos': {
+      case 'catalogue': {
         // The catalogue is a document of the site, when the site has it. Its tab is opened
         // within the click (a browser blocks a tab opened later as a pop-up), then shown the
         // document, or closed when there is none.
@@ -272,8 +294,7 @@ export class Commands {
         if (tab) {
           tab.opener = null;
           try {
-            tab.document.title =
-              this.furniture.menus.find((menu) => menu.command === command).commandCaption;
+            tab.document.title = entry.commandCaption;
           } catch (error) {
             // A tab the browser keeps apart: it shows the document or closes all the same.
           }
@@ -290,11 +311,11 @@ export class Commands {
           tab.location.replace(address);
         } else {
           if (tab) tab.close();
-          await this.failedCommand(command);
+          await this.failedCommand(entry);
         }
         break;
       }
-      case 'Acerca_de':
+      case 'about':
         await this.modalCommand(() => this.aboutBox());
         break;
       default:
@@ -304,8 +325,9 @@ export class Commands {
 
   // Salir: the window closes. A browser lets a page close only a tab that a script opened;
   // otherwise the window is taken off the page, nothing is kept, and a link opens it again.
+  /** @this {Whole} */
   close() {
-    this.closed = true;
+    this.state.close();
     this.root.hidden = true;
     document.getElementById('closed').hidden = false;
     try {

@@ -11,61 +11,101 @@
 // show (web_platform.h says why it is done so).
 //
 // The page's methods stand in modules along its seams, each a class whose methods are the
-// page's: building the window (building.js), pages, focus and keys (keys.js), the binding to the
-// model (binding.js), dialogs (dialogs.js) and the menu commands (menus.js).
+// page's: building the window (building.js), pages, focus and keys (keys.js), the binding to
+// the model (binding.js), dialogs (dialogs.js) and the menu commands (menus.js). Its state
+// lives in objects that own it: what the page is doing, which decides what it takes (ready,
+// following the model's focus, busy, closed, stopped), in its PageState (state.js); the tab
+// control's pages and the one in front in its TabControl (keys.js); the menu bar's and a
+// composing keyboard's in their MenuBar and Composer.
 
 import { Binding } from './binding.js';
 import { Building } from './building.js';
 import { Composer } from './composer.js';
 import { Dialogs } from './dialogs.js';
-import { Keys } from './keys.js';
+import { Keys, TabControl } from './keys.js';
 import { Commands } from './menus.js';
 import { regionalFormat } from './regional.js';
+import { PageState } from './state.js';
+
+/**
+ * The page with the methods of its parts, as each part's methods see it.
+ * @typedef {Page & Building & Keys & Binding & Dialogs & Commands} Whole
+ */
+/** @typedef {[text: string, selStart: number, selLength: number]} BoxState */
+/**
+ * What the model asked for during a call: a beep, or a limit dialog over the boxes as they
+ * stood then.
+ * @typedef {{kind: 'beep'} | {kind: 'dialog', name: string, rows: Array<[number, ...BoxState]>}}
+ *   Request
+ */
 
 export class Page {
-  // FAIL shows the failure screen (start.js).
+  /**
+   * @param {MudatronModule} Module
+   * @param {Fail} fail shows the failure screen (start.js)
+   */
   constructor(Module, fail) {
+    const whole = /** @type {Whole} */ (/** @type {unknown} */ (this));
     this.Module = Module;
     const regional = regionalFormat((decimal, grouping) =>
       Module.WebModel.regionalFault(decimal, grouping));
     this.regional = regional;
     this.model = new Module.WebModel(regional.decimal, regional.grouping, regional.currency);
+    /** @type {Furniture} */
     this.furniture = JSON.parse(Module.WebModel.furniture());
+    /** @type {PageLayout[]} */
     this.layouts = JSON.parse(this.model.layouts());
-    this.fields = [];          // by box number: the field's <input>
-    this.boxOf = new Map();    // <input> -> box number
-    this.pages = [];           // tab panels
-    this.tabs = [];            // tab buttons
-    this.current = -1;
-    this.busy = 0;             // model calls in flight (a dialog may be open)
-    this.following = false;    // a focus move made to follow the model
-    this.known = [];           // by box number: [text, selStart, selLength] as the model has them
-    this.composer = new Composer(this);
-    this.dialogs = [];         // names of the last dialogs opened, for the tests
-    this.lastDialogTexts = null;
+    /** @type {HTMLInputElement[]} by box number: the field's <input> */
+    this.fields = [];
+    /** @type {Map<EventTarget, number>} <input> -> box number */
+    this.boxOf = new Map();
+    this.tabControl = new TabControl();
+    this.state = new PageState();
+    /** @type {BoxState[]} by box number, as the model has them */
+    this.known = [];
+    this.composer = new Composer(whole);
+    /** @type {HTMLDialogElement | null} */
     this.openDialog = null;
-    this.closed = false;
-    this.stopped = false;      // the model has stopped on a fault: the page takes nothing
     this.fail = fail;
+    /** @type {AudioContext | null} */
     this.audio = null;
+    /** @type {HTMLInputElement | null} a field given the focus by the mouse, until it lets go */
+    this.pointerFocus = null;
+    /** @type {import('./menus.js').MenuBar | null} */
+    this.menuBar = null;
+    /** @type {Map<string, string> | null} the accessible descriptions' ids, by text */
+    this.descriptions = null;
+    /** @type {HTMLElement | null} */
+    this.descriptionHolder = null;
 
-    this.requests = null;      // what the model asked for during the current call
-    Module.mudatronBeep = () => this.requestBeep();
-    Module.mudatronShowDialog = (name) => this.requestDialog(name);
+    /** @type {Request[] | null} what the model asked for during the current call */
+    this.requests = null;
+    Module.mudatronBeep = () => whole.requestBeep();
+    Module.mudatronShowDialog = (name) => whole.requestDialog(name);
 
     this.root = document.getElementById('Form1');
-    this.build();
-    this.scale(this.root);
+    whole.build();
+    whole.scale(this.root);
     window.addEventListener('resize', () => {
-      this.scale(this.root);
-      if (this.openDialog) this.scale(this.openDialog);
+      whole.scale(this.root);
+      if (this.openDialog) whole.scale(this.openDialog);
     });
     // At start the tab control holds the focus, with the first page in front.
     const start = this.model.start();
-    this.refresh();
-    this.followFocus(start);
+    whole.refresh();
+    whole.followFocus(start);
     this.root.removeAttribute('aria-busy');
   }
+}
+
+// The page, as its parts' methods see it.
+/**
+ * @param {MudatronModule} Module
+ * @param {Fail} fail
+ * @returns {Whole}
+ */
+export function createPage(Module, fail) {
+  return /** @type {Whole} */ (/** @type {unknown} */ (new Page(Module, fail)));
 }
 
 for (const part of [Building, Keys, Binding, Dialogs, Commands]) {

@@ -58,7 +58,8 @@
     if (window.console) console.error('Mudatron: ' + what.title + ' ' + detail);
     var win = document.getElementById('Form1');
     var client = win.querySelector('.client');
-    var parts = win.querySelectorAll('.menubar, .client > *');
+    var parts = /** @type {NodeListOf<HTMLElement>} */ (
+      win.querySelectorAll('.menubar, .client > *'));
     for (var i = 0; i < parts.length; i++) parts[i].hidden = true;
     win.removeAttribute('aria-busy');
     win.className += ' failed';

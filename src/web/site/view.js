@@ -1,13 +1,15 @@
 // The page's entry module: start.js loads it after the model's loader (mudatron.js) and calls
 // mudatronStart.
 
-import { Page } from './page.js';
-import { testHook } from './testhook.js';
+import { createPage } from './page.js';
 
 // Loads the model and builds the page; FAIL shows the failure screen (start.js). A module
 // that cannot be fetched or compiled fails the load; a model that stops on a fault, while
-// the page starts or later, stops the page.
+// the page starts or later, stops the page. Once the page takes input, the window hears
+// 'mudatron-ready', with the page as its detail.
+/** @param {Fail} fail */
 function start(fail) {
+  /** @type {Whole | null} */
   let page = null;
   let loaded = false;
   window.createMudatron({
@@ -25,16 +27,14 @@ function start(fail) {
   }).then((Module) => {
     loaded = true;
     try {
-      page = new Page(Module, fail);
+      page = createPage(Module, fail);
     } catch (error) {
       console.error('Mudatron: the page did not start:', error);
       fail('abort');
       return;
     }
-    if (page.stopped) return;
-    page.readyAt = performance.now();
-    window.mudatronTest = testHook(page);
-    window.dispatchEvent(new Event('mudatron-ready'));
+    if (page.state.stopped()) return;
+    window.dispatchEvent(new CustomEvent('mudatron-ready', { detail: page }));
   }).catch((error) => {
     console.error('Mudatron: the module did not load:', error);
     fail('load', 'el módulo del programa');
