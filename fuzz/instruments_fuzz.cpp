@@ -82,8 +82,7 @@ void thermocouple(Bytes& in) {
 
   const Result solved = celsius(type, mv);
   if (solved.ok()) {
-    require(std::isfinite(solved.value) && solved.value >= range.low &&
-                solved.value <= range.high,
+    require(std::isfinite(solved.value) && solved.value >= range.low && solved.value <= range.high,
             name + ": " + text(mv) + " mV solved beyond the range");
     const Result again = millivolts(type, solved.value);
     require(again.ok() && std::abs(again.value - mv) <= 1e-9,
@@ -191,10 +190,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Bytes in(data, size);
   while (!in.empty()) {
     switch (in.byte() % 4) {
-      case 0: thermocouple(in); break;
-      case 1: rtd(in); break;
-      case 2: loop(in); break;
-      default: calibration(in); break;
+      case 0:
+        thermocouple(in);
+        break;
+      case 1:
+        rtd(in);
+        break;
+      case 2:
+        loop(in);
+        break;
+      default:
+        calibration(in);
+        break;
     }
   }
   return 0;

@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   std::string record;
-  for (std::size_t i = 0; i < fields.size(); ++i) record += (i == 0 ? "" : "\t") + escape(fields[i]);
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    record += (i == 0 ? "" : "\t") + escape(fields[i]);
   if (splitRecord(record) != fields) std::abort();
   return 0;
 }

@@ -22,18 +22,33 @@ constexpr TabControlLayout kTabControl{.name = u"SSTab1", .place = {0, 0, 8055, 
 constexpr StripLayout kHintStrip{
   .label = {.name = u"Label40", .caption = u"ESCRIBA  PUNTO COMO SEPARADOR DECIMAL", .place = {0, 5340, 8055, 195}, .align = Align::kCenter},
   .fill = {192, 255, 255}};
+// clang-format on
 
-// The instrument window: the converter's width, taller for the loop page, its three tabs in
-// one row, the same hint strip and menus.
-constexpr WindowLayout kInstrumentWindow{
-  .name = u"Form1", .caption = u"Mudatron Instrumentos", .clientArea = {276, 672, 8064, 6720}};
+// The instrument window: the converter's window, tab control and hint strip, taller for the
+// loop page, its three tabs in one row.
+constexpr int kInstrumentExtraHeight = 1200;
 
-constexpr TabControlLayout kInstrumentTabControl{.name = u"SSTab1", .place = {0, 0, 8055, 6495}, .tabsPerRow = 3, .accessibleName = u"Páginas"};
+constexpr WindowLayout kInstrumentWindow = [] {
+  WindowLayout layout = kMainWindow;
+  layout.caption = u"Mudatron Instrumentos";
+  layout.clientArea.height += kInstrumentExtraHeight;
+  return layout;
+}();
 
-constexpr StripLayout kInstrumentHintStrip{
-  .label = {.name = u"Label40", .caption = u"ESCRIBA  PUNTO COMO SEPARADOR DECIMAL", .place = {0, 6540, 8055, 195}, .align = Align::kCenter},
-  .fill = {192, 255, 255}};
+constexpr TabControlLayout kInstrumentTabControl = [] {
+  TabControlLayout layout = kTabControl;
+  layout.place.height += kInstrumentExtraHeight;
+  layout.tabsPerRow = 3;
+  return layout;
+}();
 
+constexpr StripLayout kInstrumentHintStrip = [] {
+  StripLayout strip = kHintStrip;
+  strip.label.place.y += kInstrumentExtraHeight;
+  return strip;
+}();
+
+// clang-format off
 constexpr std::array<MenuLayout, 4> kMenus{{
   {.name = u"Archivo",     .caption = u"Archivo",     .commandName = u"Salir",                 .commandCaption = u"Salir",                  .command = Command::kQuit},
   {.name = u"Calculadora", .caption = u"Calculadora", .commandName = u"CalculadoraW",          .commandCaption = u"Calculadora de Windows", .command = Command::kCalculator},
