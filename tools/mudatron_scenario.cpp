@@ -1,8 +1,9 @@
-// mudatron-scenario [--shots DIR] FILE...
+// mudatron-scenario [--shots DIR] [--only TITLE] FILE...
 //
-// Runs every scenario of every file on a freshly created main window and prints one line per
+// Runs every scenario of every file on a freshly created window and prints one line per
 // scenario (`ok TITLE`, or `FAIL TITLE` and the place and reason of the failure), then
-// `N passed, N failed`. Exits with 0 only when none failed.
+// `N passed, N failed`. Exits with 0 only when none failed. With `--only TITLE`, only the
+// scenarios of that title run; none of that title in the files is a failure.
 
 #include <QApplication>
 #include <QDir>
@@ -45,7 +46,8 @@ void report(QTextStream& out, Tally& tally, const QString& title, const QString&
   ++tally.failed;
 }
 
-void runFile(QTextStream& out, Tally& tally, const QString& path, const QString& shots) {
+void runFile(QTextStream& out, Tally& tally, const QString& path, const QString& shots,
+             const QString& only) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     report(out, tally, path, path,
@@ -59,6 +61,7 @@ void runFile(QTextStream& out, Tally& tally, const QString& path, const QString&
     report(out, tally, path, path, {false, 1, QStringLiteral("no scenario in the file")});
   }
   for (const mudatron::scenario::Scenario& scenario : parsed.scenarios) {
+    if (!only.isNull() && scenario.title != only) continue;
     report(out, tally, scenario.title, path, mudatron::scenario::runScenario(scenario, shots));
   }
 }
@@ -75,22 +78,28 @@ int main(int argc, char* argv[]) {
 
   QStringList arguments = QApplication::arguments().mid(1);
   QString shots;
-  if (arguments.size() >= 2 && arguments.front() == u"--shots") {
-    shots = arguments.at(1);
+  QString only;
+  while (arguments.size() >= 2 &&
+         (arguments.front() == u"--shots" || arguments.front() == u"--only")) {
+    (arguments.front() == u"--shots" ? shots : only) = arguments.at(1);
     arguments.remove(0, 2);
-    if (!QDir().mkpath(shots)) {
-      std::fprintf(stderr, "mudatron-scenario: cannot create %s\n", qPrintable(shots));
-      return 2;
-    }
+  }
+  if (!shots.isEmpty() && !QDir().mkpath(shots)) {
+    std::fprintf(stderr, "mudatron-scenario: cannot create %s\n", qPrintable(shots));
+    return 2;
   }
   if (arguments.isEmpty() || arguments.front().startsWith(u"--")) {
-    std::fprintf(stderr, "usage: mudatron-scenario [--shots DIR] FILE...\n");
+    std::fprintf(stderr, "usage: mudatron-scenario [--shots DIR] [--only TITLE] FILE...\n");
     return 2;
   }
 
   QTextStream out(stdout);
   Tally tally;
-  for (const QString& path : arguments) runFile(out, tally, path, shots);
+  for (const QString& path : arguments) runFile(out, tally, path, shots, only);
+  if (!only.isNull() && tally.passed + tally.failed == 0) {
+    out << "FAIL " << only << Qt::endl << "  no scenario of that title in the files" << Qt::endl;
+    ++tally.failed;
+  }
   out << tally.passed << " passed, " << tally.failed << " failed" << Qt::endl;
   return tally.failed == 0 ? 0 : 1;
 }

@@ -136,6 +136,8 @@ const MalformedCase kMalformed[] = {
   {"UnknownAnswer",       u"answer maybe",                     2, "unknown answer \"maybe\" (button, enter, space, escape or closebox)"},
   {"RegionalTwoWords",    u"regional , .",                     2, "expected regional DECIMAL GROUPING CURRENCY"},
   {"RegionalAfterAction", u"expect focus SSTab1\ntab\n\nregional , . €", 5, "regional must come before the first action"},
+  {"UnknownWindow",       u"window instrumento",               2, "unknown window \"instrumento\" (conversor or instrumentos)"},
+  {"WindowAfterAction",   u"tab\nwindow instrumentos",          3, "window must come before the first action"},
   {"ExistsAfterAction",   u"page Peso\nexists C:\\windows\\",  3, "exists must come before the first action"},
   {"FirstOfTwoProblems",  u"tab\nbogus\nkey F13",              3, "unknown command \"bogus\""},
   {"UnknownPlatform",     u"platform macos",                   2, "unknown platform \"macos\" (windows or linux)"},
@@ -189,6 +191,13 @@ TEST(ScenarioFile, ReadsScenariosWithTheirSetup) {
   EXPECT_TRUE(second.exists.isEmpty());
   ASSERT_EQ(second.commands.size(), 1u);
   EXPECT_EQ(second.commands[0].line, 11);
+}
+
+TEST(ScenarioFile, PlaysOnTheConverterUnlessItNamesItsWindow) {
+  EXPECT_EQ(parseOne(u"tab"_q).window, u"conversor"_q);
+  const Scenario instruments = parseOne(u"window instrumentos"_q);
+  EXPECT_EQ(instruments.window, u"instrumentos"_q);
+  EXPECT_TRUE(instruments.commands.empty());
 }
 
 TEST(ScenarioFile, ReadsTheDesktopThatProgramsStartOn) {
