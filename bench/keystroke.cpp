@@ -5,6 +5,8 @@
 //
 // Goals (per keystroke, on the development machine):
 //   peseta/euro: model under 5 us, widgets under 100 us;
+//   instrument pages: model under 50 us (a thermocouple reading solves its function once by
+//   bisection, then evaluates the eight types);
 //   pressure and flow (21 fields): model under 20 us, widgets without repaint under 200 us,
 //   widgets with repaint within 1.2 times the floor with repaint.
 //
@@ -22,6 +24,7 @@
 
 #include "app/form1.h"
 #include "app/tab_control.h"
+#include "pages/instrument_model.h"
 #include "pages/main_model.h"
 
 namespace {
@@ -58,6 +61,31 @@ void modelKeystroke(benchmark::State& state, const PageCase& page) {
   bool odd = false;
   for (auto _ : state) {
     box->edit(odd ? u"12.5" : u"12.25", odd ? 4 : 5, 0);
+    odd = !odd;
+  }
+}
+
+// The same on a page of the instrument window: texts that differ in value on `field`.
+struct InstrumentCase {
+  const char16_t* field;
+  const char16_t* one;
+  const char16_t* other;
+};
+
+constexpr InstrumentCase kCelsius{u"TP_C", u"500.5", u"500.25"};
+constexpr InstrumentCase kMillivolts{u"mV_K", u"20.5", u"20.25"};
+constexpr InstrumentCase kPt100{u"Pt100", u"80.5", u"80.25"};  // below 0 ºC: solved
+constexpr InstrumentCase kLoopFlow{u"caudal", u"50.5", u"50.25"};
+
+void instrumentKeystroke(benchmark::State& state, const InstrumentCase& page) {
+  QuietPlatform platform;
+  mudatron::pages::InstrumentModel model(platform);
+  mudatron::TextBox* box = model.form().find(page.field);
+  model.form().setFocus(box);
+  bool odd = false;
+  for (auto _ : state) {
+    const std::u16string_view text = odd ? page.one : page.other;
+    box->edit(text, static_cast<int>(text.size()), 0);
     odd = !odd;
   }
 }
@@ -148,6 +176,10 @@ void floorKeystroke(benchmark::State& state, int followers, bool repaint) {
 BENCHMARK_CAPTURE(modelKeystroke, peseta_euro, kPeseta);
 BENCHMARK_CAPTURE(modelKeystroke, pressure, kPressure);
 BENCHMARK_CAPTURE(modelKeystroke, flow, kFlow);
+BENCHMARK_CAPTURE(instrumentKeystroke, thermocouples_celsius, kCelsius);
+BENCHMARK_CAPTURE(instrumentKeystroke, thermocouples_millivolts, kMillivolts);
+BENCHMARK_CAPTURE(instrumentKeystroke, rtds_pt100, kPt100);
+BENCHMARK_CAPTURE(instrumentKeystroke, loop_flow, kLoopFlow);
 BENCHMARK_CAPTURE(widgetKeystroke, peseta_euro, kPeseta, false);
 BENCHMARK_CAPTURE(widgetKeystroke, pressure, kPressure, false);
 BENCHMARK_CAPTURE(widgetKeystroke, flow, kFlow, false);
