@@ -6,7 +6,8 @@
 
 #include <algorithm>
 
-#include "dialogs.h"
+#include "dpi.h"
+#include "gdi.h"
 
 namespace mudatron::windows {
 
@@ -256,15 +257,12 @@ LRESULT TabStrip::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       HDC dc = BeginPaint(window_, &paintStruct);
       RECT client{};
       GetClientRect(window_, &client);
-      HDC memory = CreateCompatibleDC(dc);
-      HBITMAP picture = CreateCompatibleBitmap(dc, std::max<LONG>(1, client.right),
-                                               std::max<LONG>(1, client.bottom));
-      HGDIOBJ old = SelectObject(memory, picture);
-      paint(memory);
-      BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
-      SelectObject(memory, old);
-      DeleteObject(picture);
-      DeleteDC(memory);
+      {
+        const OffScreen memory(dc, std::max<LONG>(1, client.right),
+                               std::max<LONG>(1, client.bottom));
+        paint(memory.dc());
+        BitBlt(dc, 0, 0, client.right, client.bottom, memory.dc(), 0, 0, SRCCOPY);
+      }
       EndPaint(window_, &paintStruct);
       return 0;
     }

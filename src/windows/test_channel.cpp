@@ -26,6 +26,20 @@ std::wstring number(double value) {
 
 }  // namespace
 
+void TestPlatform::beep() {
+  ++beeps_;
+  WindowsPlatform::beep();
+}
+
+void TestPlatform::pressNumLock() {
+  ++numLocks_;
+  WindowsPlatform::pressNumLock();
+}
+
+void TestPlatform::dialogChanged(HWND dialog, const std::wstring& name) {
+  dialogName_ = dialog != nullptr ? name : std::wstring();
+}
+
 TestSetup readTestSetup(const wchar_t* commandLine) {
   TestSetup setup;
   int count = 0;
@@ -44,8 +58,8 @@ TestSetup readTestSetup(const wchar_t* commandLine) {
   return setup;
 }
 
-std::wstring answerTestRequest(MainWindow& window, const StandInStarter& starter,
-                               std::wstring_view request) {
+std::wstring answerTestRequest(MainWindow& window, const TestPlatform& platform,
+                               const StandInStarter& starter, std::wstring_view request) {
   const std::size_t blank = request.find(L' ');
   const std::wstring_view verb = request.substr(0, blank);
   const std::u16string argument =
@@ -75,8 +89,8 @@ std::wstring answerTestRequest(MainWindow& window, const StandInStarter& starter
     if (!known) return L"unknown";
     return value ? number(*value) : L"unset";
   }
-  if (verb == L"beeps") return std::to_wstring(window.beeps());
-  if (verb == L"numlock") return std::to_wstring(window.numLocks());
+  if (verb == L"beeps") return std::to_wstring(platform.beeps());
+  if (verb == L"numlock") return std::to_wstring(platform.numLocks());
   if (verb == L"marked") {
     std::wstring names;
     for (int box = 0; box < view.boxCount(); ++box) {
@@ -89,8 +103,8 @@ std::wstring answerTestRequest(MainWindow& window, const StandInStarter& starter
   if (verb == L"field") return view.boxOf(argument) ? L"1" : L"0";
   if (verb == L"page") return wide(pages[static_cast<std::size_t>(window.currentPage())]->caption);
   if (verb == L"dialog") {
-    if (window.openDialog() == nullptr) return L"";
-    return window.openDialogName() + L" " + hex(window.openDialog());
+    if (platform.openDialog() == nullptr) return L"";
+    return platform.dialogName() + L" " + hex(platform.openDialog());
   }
   if (verb == L"cycle") {
     // The fields of the page in front, in the keyboard order.
@@ -175,22 +189,23 @@ std::wstring answerTestRequest(MainWindow& window, const StandInStarter& starter
   return L"?";
 }
 
-TestChannel::TestChannel(MainWindow& window, const StandInStarter& starter) {
-  window.setExtra(
-      [&window, &starter](HWND self, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-        if (message != WM_COPYDATA) return false;
-        const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-        if (data == nullptr || data->dwData != kTestRequest) return false;
-        const std::wstring request(static_cast<const wchar_t*>(data->lpData),
-                                   data->cbData / sizeof(wchar_t));
-        std::wstring answer = answerTestRequest(window, starter, request);
-        COPYDATASTRUCT reply{kTestAnswer, static_cast<DWORD>(answer.size() * sizeof(wchar_t)),
-                             answer.data()};
-        SendMessageW(reinterpret_cast<HWND>(wParam), WM_COPYDATA, reinterpret_cast<WPARAM>(self),
-                     reinterpret_cast<LPARAM>(&reply));
-        result = TRUE;
-        return true;
-      });
+TestChannel::TestChannel(MainWindow& window, const TestPlatform& platform,
+                         const StandInStarter& starter) {
+  window.setExtra([&window, &platform, &starter](HWND self, UINT message, WPARAM wParam,
+                                                 LPARAM lParam, LRESULT& result) {
+    if (message != WM_COPYDATA) return false;
+    const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+    if (data == nullptr || data->dwData != kTestRequest) return false;
+    const std::wstring request(static_cast<const wchar_t*>(data->lpData),
+                               data->cbData / sizeof(wchar_t));
+    std::wstring answer = answerTestRequest(window, platform, starter, request);
+    COPYDATASTRUCT reply{kTestAnswer, static_cast<DWORD>(answer.size() * sizeof(wchar_t)),
+                         answer.data()};
+    SendMessageW(reinterpret_cast<HWND>(wParam), WM_COPYDATA, reinterpret_cast<WPARAM>(self),
+                 reinterpret_cast<LPARAM>(&reply));
+    result = TRUE;
+    return true;
+  });
 }
 
 }  // namespace mudatron::windows

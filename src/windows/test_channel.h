@@ -13,6 +13,7 @@
 #include "fields/regional.h"
 #include "main_window.h"
 #include "starter.h"
+#include "windows_platform.h"
 
 namespace mudatron::windows {
 
@@ -27,13 +28,35 @@ struct TestSetup {
 // --regional DEC GROUP CURRENCY, --exists PATH (again for every path).
 TestSetup readTestSetup(const wchar_t* commandLine);
 
+// The platform as the scenario runner sees it: it counts beeps and Num Lock presses and knows
+// the name of the dialog open now.
+class TestPlatform final : public WindowsPlatform {
+ public:
+  using WindowsPlatform::WindowsPlatform;
+
+  void beep() override;
+  void pressNumLock() override;
+
+  int beeps() const { return beeps_; }
+  int numLocks() const { return numLocks_; }
+  const std::wstring& dialogName() const { return dialogName_; }
+
+ protected:
+  void dialogChanged(HWND dialog, const std::wstring& name) override;
+
+ private:
+  int beeps_ = 0;
+  int numLocks_ = 0;
+  std::wstring dialogName_;
+};
+
 // The answer to one request ("base basePeseta", "beeps", ...); "?" for an unknown one.
-std::wstring answerTestRequest(MainWindow& window, const StandInStarter& starter,
-                               std::wstring_view request);
+std::wstring answerTestRequest(MainWindow& window, const TestPlatform& platform,
+                               const StandInStarter& starter, std::wstring_view request);
 
 class TestChannel {
  public:
-  TestChannel(MainWindow& window, const StandInStarter& starter);
+  TestChannel(MainWindow& window, const TestPlatform& platform, const StandInStarter& starter);
 };
 
 }  // namespace mudatron::windows

@@ -12,9 +12,9 @@
 
 #include "fields/run_error.h"
 #include "fields/utf8.h"
-#include "windows/main_window.h"
 #include "windows/starter.h"
 #include "windows/text.h"
+#include "windows/windows_platform.h"
 
 namespace mudatron::windows {
 namespace {
