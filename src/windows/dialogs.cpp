@@ -194,15 +194,15 @@ void runModal(DialogHost& host, HWND owner, const DialogPlan& plan) {
 
 DialogPlan messageBox(std::wstring_view title, std::wstring_view text, HWND owner) {
   const UINT dpi = dpiOf(owner);
-  HDC dc = GetDC(owner);
-  HGDIOBJ old = SelectObject(dc, dialogFont(dpi));
   RECT measured{0, 0, px(6000, dpi), 0};
-  DrawTextW(dc, text.data(), static_cast<int>(text.size()), &measured,
-            DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
   SIZE titleSize{};
-  GetTextExtentPoint32W(dc, title.data(), static_cast<int>(title.size()), &titleSize);
-  SelectObject(dc, old);
-  ReleaseDC(owner, dc);
+  {
+    const WindowDc dc(owner);
+    const Selection font(dc.get(), dialogFont(dpi));
+    DrawTextW(dc.get(), text.data(), static_cast<int>(text.size()), &measured,
+              DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    GetTextExtentPoint32W(dc.get(), title.data(), static_cast<int>(title.size()), &titleSize);
+  }
   const auto twips = [dpi](int pixels) { return MulDiv(pixels, 1440, static_cast<int>(dpi)); };
 
   constexpr int kMargin = 240;

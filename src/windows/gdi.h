@@ -85,6 +85,21 @@ class Selection {
   HGDIOBJ old_;
 };
 
+// A window's device context (GetDC), released when it goes.
+class WindowDc {
+ public:
+  explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
+  ~WindowDc() { ReleaseDC(window_, dc_); }
+  WindowDc(const WindowDc&) = delete;
+  WindowDc& operator=(const WindowDc&) = delete;
+
+  HDC get() const { return dc_; }
+
+ private:
+  HWND window_;
+  HDC dc_;
+};
+
 // A memory device context compatible with `dc`, with a bitmap of `width` × `height` selected
 // into it: a picture drawn off the screen.
 class OffScreen {

@@ -21,13 +21,14 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   mudatron::windows::StandInStarter starter(setup.existing);
   mudatron::windows::TestPlatform platform(instance, setup.regional);
   mudatron::windows::MainWindow window(instance, platform, starter);
+  if (window.create(showCommand) == nullptr) return 1;
   mudatron::windows::TestChannel channel(window, platform, starter);
 #else
   mudatron::windows::SystemStarter starter;
   mudatron::windows::WindowsPlatform platform(instance, mudatron::windows::systemRegional());
   mudatron::windows::MainWindow window(instance, platform, starter);
-#endif
   if (window.create(showCommand) == nullptr) return 1;
+#endif
 
   MSG message;
   BOOL got = 0;

@@ -188,10 +188,6 @@ LRESULT CALLBACK MainWindow::windowProc(HWND window, UINT message, WPARAM wParam
 // `window` is the window the message came for: after WM_DESTROY window_ is null, and the
 // messages that follow (WM_NCDESTROY among them) still belong to it.
 LRESULT MainWindow::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (extra_) {
-    LRESULT result = 0;
-    if (extra_(window, message, wParam, lParam, result)) return result;
-  }
   switch (message) {
     case WM_COMMAND:
       return onCommand(window, wParam, lParam);

@@ -13,7 +13,6 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,10 +28,6 @@ namespace mudatron::windows {
 
 class MainWindow final {
  public:
-  // A handler of the window's messages ahead of its own (test builds' channel); true when it
-  // handled the message, with its result.
-  using Extra = std::function<bool(HWND, UINT, WPARAM, LPARAM, LRESULT&)>;
-
   MainWindow(HINSTANCE instance, WindowsPlatform& platform, ProgramStarter& starter,
              const view::Window& window = view::converterWindow());
   ~MainWindow();
@@ -46,7 +41,6 @@ class MainWindow final {
   // The keys the window moves the focus with (Tab, Shift+Tab; Ctrl+Tab on the tab control):
   // true when `message` was one and has been handled.
   bool preTranslate(const MSG& message);
-  void setExtra(Extra extra) { extra_ = std::move(extra); }
 
   // --- what a test build reads ---
   view::ViewModel& viewModel() { return view_; }
@@ -148,7 +142,6 @@ class MainWindow final {
   bool writing_ = false;         // the window itself is writing into the fields
   bool followingModel_ = false;  // the window itself is moving the focus
   HWND restoreFocus_ = nullptr;  // where the focus returns when the window is activated
-  Extra extra_;
 };
 
 }  // namespace mudatron::windows

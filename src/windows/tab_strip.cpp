@@ -79,12 +79,12 @@ void TabStrip::announce(DWORD event, int index) const {
 void TabStrip::setFont(HFONT font, UINT dpi) {
   font_ = font;
   dpi_ = dpi;
-  HDC dc = GetDC(window_);
-  HGDIOBJ old = SelectObject(dc, font_ != nullptr ? font_ : GetStockObject(DEFAULT_GUI_FONT));
   TEXTMETRICW metrics{};
-  GetTextMetricsW(dc, &metrics);
-  SelectObject(dc, old);
-  ReleaseDC(window_, dc);
+  {
+    const WindowDc dc(window_);
+    const Selection selected(dc.get(), font_ != nullptr ? font_ : GetStockObject(DEFAULT_GUI_FONT));
+    GetTextMetricsW(dc.get(), &metrics);
+  }
   // The caption's line with room above and below it, as the system's tabs have, and never
   // lower than the 270 twips the pages were laid out for.
   rowHeight_ = std::max(static_cast<int>(metrics.tmHeight) + MulDiv(7, static_cast<int>(dpi), 96),
@@ -132,7 +132,7 @@ void TabStrip::paint(HDC dc) {
   RECT client{};
   GetClientRect(window_, &client);
   FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
-  HGDIOBJ oldFont = SelectObject(dc, font_ != nullptr ? font_ : GetStockObject(DEFAULT_GUI_FONT));
+  const Selection font(dc, font_ != nullptr ? font_ : GetStockObject(DEFAULT_GUI_FONT));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
   if (theme_ != nullptr) {
@@ -155,7 +155,6 @@ void TabStrip::paint(HDC dc) {
     SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
     DrawFocusRect(dc, &focus);
   }
-  SelectObject(dc, oldFont);
 }
 
 std::vector<int> TabStrip::drawingOrder() const {

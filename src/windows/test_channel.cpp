@@ -11,6 +11,8 @@ namespace mudatron::windows {
 
 namespace {
 
+constexpr UINT_PTR kChannelSubclass = 0x4D55;
+
 std::wstring hex(const void* pointer) {
   wchar_t buffer[32];
   std::swprintf(buffer, 32, L"%llx",
@@ -190,22 +192,30 @@ std::wstring answerTestRequest(MainWindow& window, const TestPlatform& platform,
 }
 
 TestChannel::TestChannel(MainWindow& window, const TestPlatform& platform,
-                         const StandInStarter& starter) {
-  window.setExtra([&window, &platform, &starter](HWND self, UINT message, WPARAM wParam,
-                                                 LPARAM lParam, LRESULT& result) {
-    if (message != WM_COPYDATA) return false;
-    const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-    if (data == nullptr || data->dwData != kTestRequest) return false;
-    const std::wstring request(static_cast<const wchar_t*>(data->lpData),
-                               data->cbData / sizeof(wchar_t));
-    std::wstring answer = answerTestRequest(window, platform, starter, request);
-    COPYDATASTRUCT reply{kTestAnswer, static_cast<DWORD>(answer.size() * sizeof(wchar_t)),
-                         answer.data()};
-    SendMessageW(reinterpret_cast<HWND>(wParam), WM_COPYDATA, reinterpret_cast<WPARAM>(self),
-                 reinterpret_cast<LPARAM>(&reply));
-    result = TRUE;
-    return true;
-  });
+                         const StandInStarter& starter)
+    : window_(window), platform_(platform), starter_(starter) {
+  SetWindowSubclass(window.handle(), proc, kChannelSubclass, reinterpret_cast<DWORD_PTR>(this));
+}
+
+TestChannel::~TestChannel() {
+  // The system removes it itself when the window is destroyed.
+  if (IsWindow(window_.handle())) RemoveWindowSubclass(window_.handle(), proc, kChannelSubclass);
+}
+
+LRESULT CALLBACK TestChannel::proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                   UINT_PTR, DWORD_PTR data) {
+  const auto* request = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+  if (message != WM_COPYDATA || request == nullptr || request->dwData != kTestRequest)
+    return DefSubclassProc(window, message, wParam, lParam);
+  auto* self = reinterpret_cast<TestChannel*>(data);
+  std::wstring answer = answerTestRequest(
+      self->window_, self->platform_, self->starter_,
+      {static_cast<const wchar_t*>(request->lpData), request->cbData / sizeof(wchar_t)});
+  COPYDATASTRUCT reply{kTestAnswer, static_cast<DWORD>(answer.size() * sizeof(wchar_t)),
+                       answer.data()};
+  SendMessageW(reinterpret_cast<HWND>(wParam), WM_COPYDATA, reinterpret_cast<WPARAM>(window),
+               reinterpret_cast<LPARAM>(&reply));
+  return TRUE;
 }
 
 }  // namespace mudatron::windows

@@ -4,6 +4,7 @@
 // about that no control shows (base values, beeps, Num Lock presses, the open dialog, the last
 // program started). The runner sends a WM_COPYDATA request to the main window with its own
 // window's handle in wParam; the answer comes back the same way before the request returns.
+// None of it is in mudatron.exe: the channel subclasses the window from outside.
 
 #include <windows.h>
 
@@ -54,9 +55,20 @@ class TestPlatform final : public WindowsPlatform {
 std::wstring answerTestRequest(MainWindow& window, const TestPlatform& platform,
                                const StandInStarter& starter, std::wstring_view request);
 
+// Answers the runner's requests to the created `window`, which it subclasses for WM_COPYDATA.
 class TestChannel {
  public:
   TestChannel(MainWindow& window, const TestPlatform& platform, const StandInStarter& starter);
+  ~TestChannel();
+  TestChannel(const TestChannel&) = delete;
+  TestChannel& operator=(const TestChannel&) = delete;
+
+ private:
+  static LRESULT CALLBACK proc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+
+  MainWindow& window_;
+  const TestPlatform& platform_;
+  const StandInStarter& starter_;
 };
 
 }  // namespace mudatron::windows

@@ -9,14 +9,18 @@ void report(std::string_view message) {
   OutputDebugStringW((wideFromUtf8(message) + L"\n").c_str());
 }
 
-void tellFailure(std::wstring_view what, DWORD error) {
+std::wstring failureText(std::wstring_view what, DWORD error) {
   std::wstring text(what);
   if (error != 0) {
     std::wstring digits;
     for (DWORD rest = error; rest != 0; rest /= 10) digits.insert(digits.begin(), L'0' + rest % 10);
     text += L" (error " + digits + L")";
   }
-  text += L".";
+  return text + L".";
+}
+
+void tellFailure(std::wstring_view what, DWORD error) {
+  const std::wstring text = failureText(what, error);
   OutputDebugStringW((L"Mudatron: " + text + L"\n").c_str());
   MessageBoxW(nullptr, text.c_str(), L"Mudatron", MB_OK | MB_ICONERROR | MB_TASKMODAL);
 }

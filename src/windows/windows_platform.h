@@ -68,5 +68,7 @@ void report(std::string_view message);
 // The program cannot go on because the system would not do `what` failed at: a message box
 // says so ("No se pudo crear la ventana principal (error 1400).") before it stops.
 void tellFailure(std::wstring_view what, DWORD error = GetLastError());
+// What that message box says.
+std::wstring failureText(std::wstring_view what, DWORD error);
 
 }  // namespace mudatron::windows
