@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "gdi.h"
 #include "view/window.h"
 
 namespace mudatron::windows {
@@ -15,28 +16,23 @@ constexpr int kButtonId = IDOK;
 struct DialogState {
   const DialogPlan* plan = nullptr;
   UINT dpi = 96;
+  Brush ownFace;  // the plan's face, when it has one
   HBRUSH face = nullptr;
   COLORREF text = 0;
+  SolidPens pens;
   bool closed = false;
-  std::vector<HFONT> fonts;
 };
-
-COLORREF rgb(Colour colour) { return RGB(colour.red, colour.green, colour.blue); }
 
 DialogState* stateOf(HWND window) {
   return reinterpret_cast<DialogState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
-void paintLines(HWND window, HDC dc, const DialogState& state) {
+void paintLines(HDC dc, DialogState& state) {
   for (const LineLayout& line : state.plan->lines) {
-    HPEN pen = CreatePen(PS_SOLID, std::max(1, line.width), rgb(line.colour));
-    HGDIOBJ old = SelectObject(dc, pen);
+    const Selection pen(dc, state.pens.get(rgb(line.colour), std::max(1, line.width)));
     MoveToEx(dc, px(line.x1, state.dpi), px(line.y1, state.dpi), nullptr);
     LineTo(dc, px(line.x2, state.dpi), px(line.y2, state.dpi));
-    SelectObject(dc, old);
-    DeleteObject(pen);
   }
-  (void)window;
 }
 
 LRESULT CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -65,7 +61,7 @@ LRESULT CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_PAINT: {
       PAINTSTRUCT paint;
       HDC dc = BeginPaint(window, &paint);
-      if (state != nullptr) paintLines(window, dc, *state);
+      if (state != nullptr) paintLines(dc, *state);
       EndPaint(window, &paint);
       return 0;
     }
@@ -90,53 +86,41 @@ DWORD alignStyle(const LabelLayout& layout) {
 
 }  // namespace
 
-UINT dpiOf(HWND window) {
-  using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
-  static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFn>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
-  if (window != nullptr && getDpiForWindow != nullptr) {
-    const UINT dpi = getDpiForWindow(window);
-    if (dpi != 0) return dpi;
-  }
-  HDC screen = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  return dpi > 0 ? static_cast<UINT>(dpi) : 96;
-}
-
 HFONT dialogFont(UINT dpi, bool bold) {
-  static std::map<std::pair<UINT, bool>, HFONT> fonts;  // kept for the program's life
-  HFONT& font = fonts[{dpi, bold}];
-  if (font == nullptr) {
-    font = CreateFontW(-MulDiv(8, static_cast<int>(dpi), 72), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL,
-                       FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Tahoma");
+  static std::map<std::pair<UINT, bool>, Font> fonts;
+  Font& font = fonts[{dpi, bold}];
+  if (font.get() == nullptr) {
+    font.reset(CreateFontW(-MulDiv(8, static_cast<int>(dpi), 72), 0, 0, 0,
+                           bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                           DEFAULT_PITCH | FF_SWISS, L"Tahoma"));
   }
-  return font;
+  return font.get();
 }
 
-void registerDialogClass(HINSTANCE instance) {
+bool registerDialogClass(HINSTANCE instance) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = dialogProc;
   windowClass.hInstance = instance;
   windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   windowClass.lpszClassName = kDialogClass;
-  RegisterClassExW(&windowClass);
+  return RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
 void runModal(DialogHost& host, HWND owner, const DialogPlan& plan) {
   DialogState state;
   state.plan = &plan;
   state.dpi = dpiOf(owner);
-  state.face = plan.face ? CreateSolidBrush(rgb(*plan.face)) : GetSysColorBrush(COLOR_BTNFACE);
+  if (plan.face) state.ownFace.reset(CreateSolidBrush(rgb(*plan.face)));
+  state.face = plan.face ? state.ownFace.get() : GetSysColorBrush(COLOR_BTNFACE);
   state.text = plan.textColour ? rgb(*plan.textColour) : GetSysColor(COLOR_BTNTEXT);
   const UINT dpi = state.dpi;
 
   const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
   const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
   RECT frame{0, 0, px(plan.clientWidth, dpi), px(plan.clientHeight, dpi)};
-  AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+  frameAround(frame, style, exStyle, false, dpi);
   const int width = frame.right - frame.left;
   const int height = frame.bottom - frame.top;
   int x = 0;
@@ -156,10 +140,7 @@ void runModal(DialogHost& host, HWND owner, const DialogPlan& plan) {
   }
   HWND dialog = CreateWindowExW(exStyle, kDialogClass, plan.caption.c_str(), style, x, y, width,
                                 height, owner, nullptr, host.instance, &state);
-  if (dialog == nullptr) {
-    if (plan.face) DeleteObject(state.face);
-    return;
-  }
+  if (dialog == nullptr) return;
 
   if (plan.logo && host.logo != nullptr) {
     HWND logo = CreateWindowExW(0, L"STATIC", plan.logo->name.empty() ? L"" : L"",
@@ -208,21 +189,20 @@ void runModal(DialogHost& host, HWND owner, const DialogPlan& plan) {
   if (ownerEnabled) EnableWindow(owner, TRUE);
   if (owner != nullptr) SetActiveWindow(owner);
   DestroyWindow(dialog);
-  if (plan.face) DeleteObject(state.face);
   if (quit) PostQuitMessage(static_cast<int>(message.wParam));
 }
 
 DialogPlan messageBox(std::wstring_view title, std::wstring_view text, HWND owner) {
   const UINT dpi = dpiOf(owner);
-  HDC dc = GetDC(owner);
-  HGDIOBJ old = SelectObject(dc, dialogFont(dpi));
   RECT measured{0, 0, px(6000, dpi), 0};
-  DrawTextW(dc, text.data(), static_cast<int>(text.size()), &measured,
-            DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
   SIZE titleSize{};
-  GetTextExtentPoint32W(dc, title.data(), static_cast<int>(title.size()), &titleSize);
-  SelectObject(dc, old);
-  ReleaseDC(owner, dc);
+  {
+    const WindowDc dc(owner);
+    const Selection font(dc.get(), dialogFont(dpi));
+    DrawTextW(dc.get(), text.data(), static_cast<int>(text.size()), &measured,
+              DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    GetTextExtentPoint32W(dc.get(), title.data(), static_cast<int>(title.size()), &titleSize);
+  }
   const auto twips = [dpi](int pixels) { return MulDiv(pixels, 1440, static_cast<int>(dpi)); };
 
   constexpr int kMargin = 240;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "dpi.h"
 #include "pages/layout.h"
 
 namespace mudatron::windows {
@@ -45,8 +46,8 @@ struct DialogHost {
   std::function<void(HWND, const std::wstring& name)> opened;
 };
 
-// The messages a dialog's owner may pass while it is open; dialogs pass every other.
-void registerDialogClass(HINSTANCE instance);
+// Registers the dialogs' window class; false when the system would not.
+bool registerDialogClass(HINSTANCE instance);
 
 // Shows the dialog modally over `owner` (disabled meanwhile) and returns when it has closed.
 void runModal(DialogHost& host, HWND owner, const DialogPlan& plan);
@@ -54,10 +55,8 @@ void runModal(DialogHost& host, HWND owner, const DialogPlan& plan);
 // A message box's layout: the title, the text and the button "Aceptar", sized to the text.
 DialogPlan messageBox(std::wstring_view title, std::wstring_view text, HWND owner);
 
-// Pixels of `twips` at `dpi` (15 twips are one pixel at 96 dpi).
-inline int px(int twips, UINT dpi) { return MulDiv(twips, static_cast<int>(dpi), 1440); }
-UINT dpiOf(HWND window);
-// Tahoma 8 pt (the system's dialog font) at `dpi`, bold or not.
+// Tahoma 8 pt (the system's dialog font) at `dpi`, bold or not; made once, kept for the
+// program's life.
 HFONT dialogFont(UINT dpi, bool bold = false);
 
 }  // namespace mudatron::windows

@@ -7,44 +7,39 @@
 
 #include "main_window.h"
 #include "starter.h"
+#include "windows_platform.h"
 #ifdef MUDATRON_TEST_CHANNEL
 #include "test_channel.h"
 #endif
 
-namespace {
-
-void becomeDpiAware() {
-  // Per-monitor (v2) where the system has it; the window follows WM_DPICHANGED.
-  using SetContext = BOOL(WINAPI*)(HANDLE);
-  auto set = reinterpret_cast<SetContext>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext")));
-  if (set != nullptr && set(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4)))) return;
-  SetProcessDPIAware();
-}
-
-}  // namespace
-
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
-  becomeDpiAware();
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
 
 #ifdef MUDATRON_TEST_CHANNEL
   mudatron::windows::TestSetup setup = mudatron::windows::readTestSetup(GetCommandLineW());
   mudatron::windows::StandInStarter starter(setup.existing);
-  mudatron::windows::MainWindow window(instance, setup.regional, starter);
-  mudatron::windows::TestChannel channel(window, starter);
+  mudatron::windows::TestPlatform platform(instance, setup.regional);
+  mudatron::windows::MainWindow window(instance, platform, starter);
+  if (window.create(showCommand) == nullptr) return 1;
+  mudatron::windows::TestChannel channel(window, platform, starter);
 #else
   mudatron::windows::SystemStarter starter;
-  mudatron::windows::MainWindow window(instance, mudatron::windows::systemRegional(), starter);
-#endif
+  mudatron::windows::WindowsPlatform platform(instance, mudatron::windows::systemRegional());
+  mudatron::windows::MainWindow window(instance, platform, starter);
   if (window.create(showCommand) == nullptr) return 1;
+#endif
 
   MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+  BOOL got = 0;
+  while ((got = GetMessageW(&message, nullptr, 0, 0)) > 0) {
     if (window.preTranslate(message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
+  }
+  if (got < 0) {
+    mudatron::windows::tellFailure(L"No se pudieron leer los mensajes de Windows");
+    return 1;
   }
   return static_cast<int>(message.wParam);
 }

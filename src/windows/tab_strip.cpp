@@ -6,7 +6,8 @@
 
 #include <algorithm>
 
-#include "dialogs.h"
+#include "dpi.h"
+#include "gdi.h"
 
 namespace mudatron::windows {
 
@@ -78,12 +79,12 @@ void TabStrip::announce(DWORD event, int index) const {
 void TabStrip::setFont(HFONT font, UINT dpi) {
   font_ = font;
   dpi_ = dpi;
-  HDC dc = GetDC(window_);
-  HGDIOBJ old = SelectObject(dc, font_ != nullptr ? font_ : GetStockObject(DEFAULT_GUI_FONT));
   TEXTMETRICW metrics{};
-  GetTextMetricsW(dc, &metrics);
-  SelectObject(dc, old);
-  ReleaseDC(window_, dc);
+  {
+    const WindowDc dc(window_);
+    const Selection selected(dc.get(), font_ != nullptr ? font_ : GetStockObject(DEFAULT_GUI_FONT));
+    GetTextMetricsW(dc.get(), &metrics);
+  }
   // The caption's line with room above and below it, as the system's tabs have, and never
   // lower than the 270 twips the pages were laid out for.
   rowHeight_ = std::max(static_cast<int>(metrics.tmHeight) + MulDiv(7, static_cast<int>(dpi), 96),
@@ -131,7 +132,7 @@ void TabStrip::paint(HDC dc) {
   RECT client{};
   GetClientRect(window_, &client);
   FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
-  HGDIOBJ oldFont = SelectObject(dc, font_ != nullptr ? font_ : GetStockObject(DEFAULT_GUI_FONT));
+  const Selection font(dc, font_ != nullptr ? font_ : GetStockObject(DEFAULT_GUI_FONT));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
   if (theme_ != nullptr) {
@@ -154,7 +155,6 @@ void TabStrip::paint(HDC dc) {
     SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
     DrawFocusRect(dc, &focus);
   }
-  SelectObject(dc, oldFont);
 }
 
 std::vector<int> TabStrip::drawingOrder() const {
@@ -256,15 +256,12 @@ LRESULT TabStrip::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       HDC dc = BeginPaint(window_, &paintStruct);
       RECT client{};
       GetClientRect(window_, &client);
-      HDC memory = CreateCompatibleDC(dc);
-      HBITMAP picture = CreateCompatibleBitmap(dc, std::max<LONG>(1, client.right),
-                                               std::max<LONG>(1, client.bottom));
-      HGDIOBJ old = SelectObject(memory, picture);
-      paint(memory);
-      BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
-      SelectObject(memory, old);
-      DeleteObject(picture);
-      DeleteDC(memory);
+      {
+        const OffScreen memory(dc, std::max<LONG>(1, client.right),
+                               std::max<LONG>(1, client.bottom));
+        paint(memory.dc());
+        BitBlt(dc, 0, 0, client.right, client.bottom, memory.dc(), 0, 0, SRCCOPY);
+      }
       EndPaint(window_, &paintStruct);
       return 0;
     }

@@ -11,6 +11,8 @@ namespace mudatron::windows {
 
 namespace {
 
+constexpr UINT_PTR kChannelSubclass = 0x4D55;
+
 std::wstring hex(const void* pointer) {
   wchar_t buffer[32];
   std::swprintf(buffer, 32, L"%llx",
@@ -25,6 +27,20 @@ std::wstring number(double value) {
 }
 
 }  // namespace
+
+void TestPlatform::beep() {
+  ++beeps_;
+  WindowsPlatform::beep();
+}
+
+void TestPlatform::pressNumLock() {
+  ++numLocks_;
+  WindowsPlatform::pressNumLock();
+}
+
+void TestPlatform::dialogChanged(HWND dialog, const std::wstring& name) {
+  dialogName_ = dialog != nullptr ? name : std::wstring();
+}
 
 TestSetup readTestSetup(const wchar_t* commandLine) {
   TestSetup setup;
@@ -44,8 +60,8 @@ TestSetup readTestSetup(const wchar_t* commandLine) {
   return setup;
 }
 
-std::wstring answerTestRequest(MainWindow& window, const StandInStarter& starter,
-                               std::wstring_view request) {
+std::wstring answerTestRequest(MainWindow& window, const TestPlatform& platform,
+                               const StandInStarter& starter, std::wstring_view request) {
   const std::size_t blank = request.find(L' ');
   const std::wstring_view verb = request.substr(0, blank);
   const std::u16string argument =
@@ -75,8 +91,8 @@ std::wstring answerTestRequest(MainWindow& window, const StandInStarter& starter
     if (!known) return L"unknown";
     return value ? number(*value) : L"unset";
   }
-  if (verb == L"beeps") return std::to_wstring(window.beeps());
-  if (verb == L"numlock") return std::to_wstring(window.numLocks());
+  if (verb == L"beeps") return std::to_wstring(platform.beeps());
+  if (verb == L"numlock") return std::to_wstring(platform.numLocks());
   if (verb == L"marked") {
     std::wstring names;
     for (int box = 0; box < view.boxCount(); ++box) {
@@ -89,8 +105,8 @@ std::wstring answerTestRequest(MainWindow& window, const StandInStarter& starter
   if (verb == L"field") return view.boxOf(argument) ? L"1" : L"0";
   if (verb == L"page") return wide(pages[static_cast<std::size_t>(window.currentPage())]->caption);
   if (verb == L"dialog") {
-    if (window.openDialog() == nullptr) return L"";
-    return window.openDialogName() + L" " + hex(window.openDialog());
+    if (platform.openDialog() == nullptr) return L"";
+    return platform.dialogName() + L" " + hex(platform.openDialog());
   }
   if (verb == L"cycle") {
     // The fields of the page in front, in the keyboard order.
@@ -175,22 +191,31 @@ std::wstring answerTestRequest(MainWindow& window, const StandInStarter& starter
   return L"?";
 }
 
-TestChannel::TestChannel(MainWindow& window, const StandInStarter& starter) {
-  window.setExtra(
-      [&window, &starter](HWND self, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-        if (message != WM_COPYDATA) return false;
-        const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-        if (data == nullptr || data->dwData != kTestRequest) return false;
-        const std::wstring request(static_cast<const wchar_t*>(data->lpData),
-                                   data->cbData / sizeof(wchar_t));
-        std::wstring answer = answerTestRequest(window, starter, request);
-        COPYDATASTRUCT reply{kTestAnswer, static_cast<DWORD>(answer.size() * sizeof(wchar_t)),
-                             answer.data()};
-        SendMessageW(reinterpret_cast<HWND>(wParam), WM_COPYDATA, reinterpret_cast<WPARAM>(self),
-                     reinterpret_cast<LPARAM>(&reply));
-        result = TRUE;
-        return true;
-      });
+TestChannel::TestChannel(MainWindow& window, const TestPlatform& platform,
+                         const StandInStarter& starter)
+    : window_(window), platform_(platform), starter_(starter) {
+  SetWindowSubclass(window.handle(), proc, kChannelSubclass, reinterpret_cast<DWORD_PTR>(this));
+}
+
+TestChannel::~TestChannel() {
+  // The system removes it itself when the window is destroyed.
+  if (IsWindow(window_.handle())) RemoveWindowSubclass(window_.handle(), proc, kChannelSubclass);
+}
+
+LRESULT CALLBACK TestChannel::proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                   UINT_PTR, DWORD_PTR data) {
+  const auto* request = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+  if (message != WM_COPYDATA || request == nullptr || request->dwData != kTestRequest)
+    return DefSubclassProc(window, message, wParam, lParam);
+  auto* self = reinterpret_cast<TestChannel*>(data);
+  std::wstring answer = answerTestRequest(
+      self->window_, self->platform_, self->starter_,
+      {static_cast<const wchar_t*>(request->lpData), request->cbData / sizeof(wchar_t)});
+  COPYDATASTRUCT reply{kTestAnswer, static_cast<DWORD>(answer.size() * sizeof(wchar_t)),
+                       answer.data()};
+  SendMessageW(reinterpret_cast<HWND>(wParam), WM_COPYDATA, reinterpret_cast<WPARAM>(window),
+               reinterpret_cast<LPARAM>(&reply));
+  return TRUE;
 }
 
 }  // namespace mudatron::windows

@@ -15,6 +15,7 @@
 #include "windows/main_window.h"
 #include "windows/starter.h"
 #include "windows/text.h"
+#include "windows/windows_platform.h"
 
 namespace mudatron::windows {
 namespace {
@@ -111,6 +112,25 @@ TEST(Regional, SystemSeparatorsAreKeptUnlessTheyCannotBeTold) {
   }
 }
 
+// The message box of a system call the program cannot go on without: what failed and the
+// system's error number, when there is one.
+TEST(Failure, TextNamesWhatFailedAndTheErrorNumber) {
+  struct Case {
+    DWORD error;
+    const wchar_t* want;
+  };
+  const Case cases[] = {
+      {1400, L"No se pudo crear la ventana principal (error 1400)."},
+      {5, L"No se pudo crear la ventana principal (error 5)."},
+      {10, L"No se pudo crear la ventana principal (error 10)."},
+      {4294967295u, L"No se pudo crear la ventana principal (error 4294967295)."},
+      {0, L"No se pudo crear la ventana principal."},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(failureText(L"No se pudo crear la ventana principal", c.error), c.want) << c.error;
+  }
+}
+
 // After WM_DESTROY the window is still there until WM_NCDESTROY has been handled: the messages
 // in between are the window's, and what the window leaves to the default handling is answered
 // for it (its caption's length here), not for no window at all.
@@ -126,7 +146,8 @@ LRESULT CALLBACK askCaptionOnLastMessage(HWND window, UINT message, WPARAM wPara
 
 TEST(MainWindowLife, MessagesAfterDestroyAreHandledForTheWindow) {
   StandInStarter starter({});
-  MainWindow window(GetModuleHandleW(nullptr), Regional::point(), starter);
+  WindowsPlatform platform(GetModuleHandleW(nullptr), Regional::point());
+  MainWindow window(GetModuleHandleW(nullptr), platform, starter);
   HWND handle = window.create(SW_HIDE);
   ASSERT_NE(handle, nullptr) << "the window could not be made (Wine needs an X display)";
   const LRESULT captionLength = SendMessageW(handle, WM_GETTEXTLENGTH, 0, 0);
