@@ -32,6 +32,11 @@ LRESULT CALLBACK MainWindow::editProc(HWND edit, UINT message, WPARAM wParam, LP
   auto* self = reinterpret_cast<MainWindow*>(data);
   // Enter and Esc mean nothing in a field: the EDIT would only ring for them.
   if (message == WM_CHAR && (wParam == VK_RETURN || wParam == VK_ESCAPE)) return 0;
+  // A result takes no typing, and says nothing of it (as in the Qt window): the characters go
+  // nowhere, the control keys (Ctrl+C's among them) still reach the EDIT.
+  if (message == WM_CHAR && (wParam >= L' ' || wParam == VK_BACK) &&
+      (GetWindowLongPtrW(edit, GWL_STYLE) & ES_READONLY) != 0)
+    return 0;
   // A click takes the focus first and then puts the caret where it points: the field's own
   // focus handling (which may select the text) comes before the click's caret.
   if ((message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) && GetFocus() != edit)

@@ -5,6 +5,7 @@
 
 #include <commctrl.h>
 
+#include "command_line.h"
 #include "main_window.h"
 #include "starter.h"
 #include "windows_platform.h"
@@ -15,18 +16,19 @@
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
+  const mudatron::view::Window& shown = mudatron::windows::windowOfCommandLine(GetCommandLineW());
 
 #ifdef MUDATRON_TEST_CHANNEL
   mudatron::windows::TestSetup setup = mudatron::windows::readTestSetup(GetCommandLineW());
   mudatron::windows::StandInStarter starter(setup.existing);
   mudatron::windows::TestPlatform platform(instance, setup.regional);
-  mudatron::windows::MainWindow window(instance, platform, starter);
+  mudatron::windows::MainWindow window(instance, platform, starter, shown);
   if (window.create(showCommand) == nullptr) return 1;
   mudatron::windows::TestChannel channel(window, platform, starter);
 #else
   mudatron::windows::SystemStarter starter;
   mudatron::windows::WindowsPlatform platform(instance, mudatron::windows::systemRegional());
-  mudatron::windows::MainWindow window(instance, platform, starter);
+  mudatron::windows::MainWindow window(instance, platform, starter, shown);
   if (window.create(showCommand) == nullptr) return 1;
 #endif
 

@@ -108,9 +108,10 @@ bool MainWindow::buildPage(int index) {
                         0, 1, 1, page, nullptr, instance_, nullptr);
     placed_.push_back({name, field.place, index, 0});
     HWND edit = CreateWindowExW(
-        WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0,
-        1, 1, page, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstFieldId + box)), instance_,
-        nullptr);
+        WS_EX_CLIENTEDGE, L"EDIT", L"",
+        WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | (field.readOnly ? ES_READONLY : 0), 0,
+        0, 1, 1, page, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstFieldId + box)),
+        instance_, nullptr);
     if (name == nullptr || edit == nullptr) return false;
     SendMessageW(edit, EM_LIMITTEXT, static_cast<WPARAM>(view_.maxLength(box)), 0);
     SetWindowSubclass(edit, editProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));

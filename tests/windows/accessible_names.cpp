@@ -1,7 +1,8 @@
-// accessible-names MUDATRON.EXE: starts the window and prints what a screen reader is told
-// through Active Accessibility (oleacc): the name and role of the tab control and of each of
-// its tabs, and of the logo and every field of the page in front. Exits 1 when the tab control
-// or a tab, or a field, has no name or not the one the furniture and the page tables give it.
+// accessible-names MUDATRON.EXE [/instrumentos]: starts the window (the instrument window with
+// the switch) and prints what a screen reader is told through Active Accessibility (oleacc):
+// the name and role of the tab control and of each of its tabs, and of the logo and every
+// field of the page in front. Exits 1 when the tab control or a tab, or a field, has no name
+// or not the one the furniture and the page tables give it.
 
 // windows.h first: the other system headers need its types.
 #include <windows.h>
@@ -12,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "pages/main_model.h"
+#include <string_view>
+
 #include "view/window.h"
 
 namespace {
@@ -67,21 +69,21 @@ long roleOf(IAccessible* object, long child) {
 
 // The tab control: "Páginas", a page tab list, with a page tab per page named by its caption,
 // the page in front (the first shown) selected. Returns the number of problems.
-int checkTabs(HWND tabs) {
+int checkTabs(HWND tabs, const mudatron::view::Window& shown) {
   IAccessible* object = tabs != nullptr ? accessibleOf(tabs) : nullptr;
   if (object == nullptr) {
     std::printf("tab control: no accessible object  <- not named\n");
     return 1;
   }
   int problems = 0;
-  const std::u16string_view wantName = mudatron::view::tabControl().accessibleName;
+  const std::u16string_view wantName = shown.tabControl.accessibleName;
   const std::wstring name = nameOf(object, CHILDID_SELF);
   const bool named = std::wstring(wantName.begin(), wantName.end()) == name;
   const bool list = roleOf(object, CHILDID_SELF) == ROLE_SYSTEM_PAGETABLIST;
   std::printf("tab control: \"%s\"%s%s\n", utf8(name.c_str()).c_str(),
               named ? "" : "  <- not its name", list ? "" : "  <- not a page tab list");
   problems += (named ? 0 : 1) + (list ? 0 : 1);
-  const auto layouts = mudatron::pages::MainModel::layouts();
+  const auto layouts = shown.pages;
   long count = 0;
   object->get_accChildCount(&count);
   if (count != static_cast<long>(layouts.size())) {
@@ -100,7 +102,7 @@ int checkTabs(HWND tabs) {
   VARIANT selected;
   VariantInit(&selected);
   const bool front = SUCCEEDED(object->get_accSelection(&selected)) && selected.vt == VT_I4 &&
-                     selected.lVal == mudatron::pages::MainModel::kFirstPage + 1;
+                     selected.lVal == shown.firstPage + 1;
   std::printf("  selected: %ld%s\n", selected.vt == VT_I4 ? selected.lVal : 0L,
               front ? "" : "  <- not the page in front");
   problems += front ? 0 : 1;
@@ -111,12 +113,17 @@ int checkTabs(HWND tabs) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc != 2) return 2;
+  if (argc < 2 || argc > 3) return 2;
+  const bool instruments = argc == 3 && std::wstring_view(argv[2]) == L"/instrumentos";
+  if (argc == 3 && !instruments) return 2;
+  const mudatron::view::Window& shown =
+      instruments ? mudatron::view::instrumentWindow() : mudatron::view::converterWindow();
   CoInitialize(nullptr);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
   std::wstring line = L"\"" + std::wstring(argv[1]) + L"\"";
+  if (instruments) line += L" /instrumentos";
   if (!CreateProcessW(argv[1], line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                       &process))
     return 2;
@@ -132,9 +139,8 @@ int wmain(int argc, wchar_t** argv) {
     problems = 1;
   } else {
     HWND tabs = FindWindowExW(window, nullptr, L"MudatronTabs", nullptr);
-    problems += checkTabs(tabs);
-    const auto& page =
-        *mudatron::pages::MainModel::layouts()[mudatron::pages::MainModel::kFirstPage];
+    problems += checkTabs(tabs, shown);
+    const auto& page = *shown.pages[static_cast<std::size_t>(shown.firstPage)];
     HWND shown = nullptr;
     for (HWND child = GetWindow(tabs, GW_CHILD); child != nullptr;
          child = GetWindow(child, GW_HWNDNEXT)) {
