@@ -84,6 +84,13 @@ std::vector<Scenario> readPlaylist(std::string_view text) {
       need(2);
       inScenario();
       scenarios.back().existing.push_back(f[1]);
+    } else if (f[0] == "W") {
+      need(2);
+      inScenario();
+      if (f[1] != "conversor" && f[1] != "instrumentos")
+        throw std::invalid_argument("line " + std::to_string(lineNumber) + ": unknown window " +
+                                    f[1]);
+      scenarios.back().window = f[1];
     } else if (f[0] == "M") {
       need(3);
       inScenario();

@@ -31,6 +31,7 @@ struct Scenario {
   std::string decimal = ".";
   std::string grouping = ",";
   std::string currency = "€";
+  std::string window = "conversor";  // the window it plays on, by its word
   std::vector<std::string> existing;
   int malformedLine = 0;  // > 0: the scenario is malformed, for `malformed`
   std::string malformed;

@@ -12,6 +12,7 @@
 // The playlist is the scenario files as scripts/windows-scenario writes them from the
 // project's own parser: one record a line, fields separated by tabs (\t \n \\ escaped):
 //   S FILE LINE TITLE DECIMAL GROUPING CURRENCY   a scenario starts
+//   W WINDOW                                      the window it plays on (conversor if none)
 //   X PATH                                        a program path that exists (the stand-in)
 //   M LINE MESSAGE                                the scenario is malformed
 //   C LINE OP NAME TEXT COUNT LENGTH YES VALUE ANSWER NAMES
@@ -105,6 +106,8 @@ class Program {
   Program(const std::wstring& exe, const Scenario& scenario) {
     std::wstring line = L"\"" + exe + L"\" --regional \"" + wide(scenario.decimal) + L"\" \"" +
                         wide(scenario.grouping) + L"\" \"" + wide(scenario.currency) + L"\"";
+    // The switch a user gives mudatron.exe for the instrument window.
+    if (scenario.window == "instrumentos") line += L" /instrumentos";
     for (const std::string& path : scenario.existing) {
       // Backslashes before a closing quote are doubled, or the quote would be taken as text.
       std::wstring argument = wide(path);
