@@ -1,6 +1,6 @@
 ; The installer of Mudatron for 64-bit Windows: mudatron.exe and mudatron-cli.exe in the
-; Program Files folder, a Start menu entry, and an uninstaller listed among the installed
-; programs. scripts/package-windows builds it with makensis, giving VERSION, STAGE (the folder
+; Program Files folder, Start menu entries for the converter and for the instrument window
+; (mudatron.exe /instrumentos), and an uninstaller listed among the installed programs. scripts/package-windows builds it with makensis, giving VERSION, STAGE (the folder
 ; holding the programs) and OUTFILE.
 
 Unicode true
@@ -50,6 +50,8 @@ Section "Mudatron"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateDirectory "$SMPROGRAMS\Mudatron"
   CreateShortcut "$SMPROGRAMS\Mudatron\Mudatron.lnk" "$INSTDIR\mudatron.exe"
+  CreateShortcut "$SMPROGRAMS\Mudatron\Mudatron Instrumentos.lnk" "$INSTDIR\mudatron.exe" \
+    "/instrumentos" "$INSTDIR\mudatron.exe" 0 SW_SHOWNORMAL "" "Termopares, termorresistencias y lazo 4-20 mA"
   CreateShortcut "$SMPROGRAMS\Mudatron\Desinstalar Mudatron.lnk" "$INSTDIR\uninstall.exe"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "Mudatron"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -65,6 +67,7 @@ SectionEnd
 Section "Uninstall"
   SetShellVarContext all
   Delete "$SMPROGRAMS\Mudatron\Mudatron.lnk"
+  Delete "$SMPROGRAMS\Mudatron\Mudatron Instrumentos.lnk"
   Delete "$SMPROGRAMS\Mudatron\Desinstalar Mudatron.lnk"
   RMDir "$SMPROGRAMS\Mudatron"
   Delete "$INSTDIR\mudatron.exe"

@@ -1,0 +1,2 @@
+@rem Mudatron Instrumentos: la ventana de instrumentos de mudatron.exe.
+@start "" "%~dp0mudatron.exe" /instrumentos
