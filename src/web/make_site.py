@@ -137,14 +137,18 @@ def read_pages(files):
 
 
 def links(name, pages, furniture):
-    """The HTML of the links from the page NAME to the others, by their windows' captions."""
+    """The HTML of the links from the page NAME to the others, by their windows' captions.
+    They stand out of the Tab order (tabindex -1): Tab goes round the window's controls alone,
+    as in the window, and a browser that moves the focus itself on Shift+Tab (WebKitGTK's)
+    wraps round to the window's last field, never to a link; a click, a tap or a screen
+    reader's link list opens them."""
     out = []
     for other, page in pages.items():
         if other == name:
             continue
         caption = fill(other, "@FURNITURE:window.caption@", furniture, page["window"])
-        out.append('<a href="%s">%s</a>' % (html.escape("./" if other == "index.html"
-                                                         else other), caption))
+        out.append('<a href="%s" tabindex="-1">%s</a>' % (
+            html.escape("./" if other == "index.html" else other), caption))
     return "".join(out)
 
 

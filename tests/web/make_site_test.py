@@ -172,8 +172,8 @@ def main():
                   "each page names its window")
             check("content=\"El &quot;uno&quot;\"" in index and "content=\"El dos\"" in dos,
                   "each page has its description, escaped")
-            check("<nav><a href=\"dos.html\">Dos &lt;2&gt;</a></nav>" in index and
-                  "<nav><a href=\"./\">Uno &amp; 1</a></nav>" in dos,
+            check("<nav><a href=\"dos.html\" tabindex=\"-1\">Dos &lt;2&gt;</a></nav>" in index
+                  and "<nav><a href=\"./\" tabindex=\"-1\">Uno &amp; 1</a></nav>" in dos,
                   "each page links to the other by its window's caption")
             check("href=\"%s\"" % files["a.js"] in dos, "dos.html preloads the hashed a.js too")
             worker = read(folder, "sw.js")
