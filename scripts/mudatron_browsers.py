@@ -243,14 +243,14 @@ class FirefoxPage(W3CInputPage):
             return False
         return any(context["context"] == self.context for context in contexts)
 
-    def open(self, **query):
+    def open(self, path="index.html", **query):
         if not self.alive():
             self.context = self.bidi.call("browsingContext.create", {"type": "tab"})["context"]
         self.bidi.call("browsingContext.setViewport", {"context": self.context,
                                                        "viewport": self.size})
         query.setdefault("nosw", "1")
         self.bidi.call("browsingContext.navigate", {
-            "context": self.context, "url": self.server.url(**query), "wait": "complete"})
+            "context": self.context, "url": self.server.url(path, **query), "wait": "complete"})
         ready = self.call_function("""() => new Promise((done) => {
             if (window.mudatronTest) done(true);
             else window.addEventListener('mudatron-ready', () => done(true));

@@ -38,6 +38,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 # same files with the test surface, window.mudatronTest and the model's counters and faults.
 SHIPPED_SITE = os.path.join(ROOT, "build", "web", "site")
 DEFAULT_SITE = os.path.join(ROOT, "build", "web", "test-site")
+# The site's page of each window, by the word that names the window (src/web/site/pages.json).
+WINDOW_PAGES = {"conversor": "index.html", "instrumentos": "instrumentos.html"}
 
 
 def site_files(site):
@@ -397,13 +399,13 @@ class Page:
         except WebDriverException:
             return False
 
-    def open(self, **query):
-        """Loads the page afresh (a new main window) and waits until it takes input."""
+    def open(self, path="index.html", **query):
+        """Loads the page PATH afresh (a new main window) and waits until it takes input."""
         if not self.alive():
             self.driver.switch_to.window(self.anchor)
             self.driver.switch_to.new_window("tab")
         query.setdefault("nosw", "1")
-        self.driver.get(self.server.url(**query))
+        self.driver.get(self.server.url(path, **query))
         if not wait_ready(self.driver):
             raise RuntimeError("the page did not start: " + self.console())
         self.allow_clipboard()

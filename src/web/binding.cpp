@@ -1,8 +1,8 @@
-// The main window's model, bound to the page's JavaScript with embind: a PageModel on the
-// browser's platform, and the texts the page's own dialogs show. The test site's module
-// (MUDATRON_WEB_TEST_SURFACE) binds besides what its tests read of the model (the fields'
-// marks, the pages' bases, the beeps and Num Lock presses counted) and the faults they inject;
-// the site's own module has none of it.
+// A window's model, bound to the page's JavaScript with embind: a PageModel of the window the
+// page names ("conversor", "instrumentos") on the browser's platform, and the texts the page's
+// own dialogs show. The test site's module (MUDATRON_WEB_TEST_SURFACE) binds besides what its
+// tests read of the model (the fields' marks, the pages' bases, the beeps and Num Lock presses
+// counted) and the faults they inject; the site's own module has none of it.
 
 #include <emscripten/bind.h>
 #include <emscripten/console.h>
@@ -18,6 +18,7 @@
 #include "fields/run_error.h"
 #include "page_model.h"
 #include "pages/version.h"
+#include "view/window.h"
 #include "web_platform.h"
 
 namespace mudatron::web {
@@ -74,14 +75,23 @@ class FaultyPlatform final : public Platform {
 };
 #endif
 
+// The window a page names; a word that names none is a fault of the page, which stops it.
+const view::Window& windowNamed(const std::string& word) {
+  const view::Window* window = view::windowNamed(word);
+  if (window == nullptr) throw std::invalid_argument("no window is named " + word);
+  return *window;
+}
+
 class WebModel {
  public:
   WebModel(const std::u16string& decimal, const std::u16string& grouping,
-           const std::u16string& currency)
-      : platform_(Regional{decimal, grouping, currency}) {}
+           const std::u16string& currency, const std::string& window)
+      : platform_(Regional{decimal, grouping, currency}), window_(windowNamed(window)) {}
 
   std::string layouts() const { return model_.layouts(); }
-  static std::string furniture() { return PageModel::furniture(); }
+  static std::string furniture(const std::string& window) {
+    return PageModel::furniture(windowNamed(window));
+  }
   // Why the model cannot read and show numbers with these separators, for the console; empty
   // when it can.
   static std::string regionalFault(const std::u16string& decimal, const std::u16string& grouping) {
@@ -141,11 +151,12 @@ class WebModel {
 
  private:
   WebPlatform platform_;
+  const view::Window& window_;
 #ifdef MUDATRON_WEB_TEST_SURFACE
   FaultyPlatform faulty_{platform_};
-  PageModel model_{faulty_, reportFault};
+  PageModel model_{faulty_, reportFault, window_};
 #else
-  PageModel model_{platform_, reportFault};
+  PageModel model_{platform_, reportFault, window_};
 #endif
 };
 
@@ -156,7 +167,8 @@ class WebModel {
 EMSCRIPTEN_BINDINGS(mudatron) {
   using mudatron::web::WebModel;
   emscripten::class_<WebModel>("WebModel")
-      .constructor<const std::u16string&, const std::u16string&, const std::u16string&>()
+      .constructor<const std::u16string&, const std::u16string&, const std::u16string&,
+                   const std::string&>()
       .function("layouts", &WebModel::layouts)
       .function("bind", &WebModel::bind)
       .function("start", &WebModel::start)

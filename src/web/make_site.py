@@ -13,13 +13,21 @@ NAME.HASH.EXT, its references to the others rewritten first: a text file names a
 quoted address ("logo.png", 'view.js', an import's './menus.js', which keeps its "./") or in a
 style sheet's url(fonts/tahoma.woff2), so its hash follows theirs. The page's modules name each
 other so: an import resolves to the hashed file of the same build.
-index.html and the service worker (sw.js, from the template --worker) keep their names; other
-files (the fonts' licences) are copied as they are.
+The pages (index.html and the others of pages.json) and the service worker (sw.js, from the
+template --worker) keep their names; other files (the fonts' licences) are copied as they are.
 
 The texts the page shows before its module has loaded, or without it, are the model's: PROGRAM
 (run with NODE) prints the window's furniture as JSON, and each @FURNITURE:key.key@ in
 index.html and the manifest is replaced by that text of it (HTML-escaped in index.html,
 JSON-escaped in the manifest). A placeholder left without --furniture is an error.
+
+The site has a page for each window when the FOLDERs hold pages.json, {page: {"window": WORD,
+"description": TEXT}} ("index.html" one of them; pages.json itself is not served): each page
+is index.html filled with the furniture of its window (PROGRAM run with WORD), its
+@PAGE:window@ and @PAGE:description@ with its own, and @PAGE:links@ with a link to each other
+page, named by that window's caption. @FURNITURE.WORD:key.key@ is a text of the window WORD's
+furniture, in any filled file (the manifest's shortcuts). Without pages.json, index.html is the
+one page, filled with PROGRAM's furniture as it prints it without a word.
 
 Each --module NAME (a JavaScript module of the FOLDERs) is loaded by index.html before
 start.js: the test site adds its test surface (testhook.js) so, and the site for users has
@@ -27,7 +35,7 @@ no trace of it.
 
 Writes SITE/files.json: the version, the service worker's cache name and the served name of
 each plain name, which the tests and scripts read to find the files. The service worker keeps
-exactly the versioned files of that list and index.html, each with its hash. Files of an earlier run into SITE that this one no longer has are
+exactly the versioned files of that list and the pages, each with its hash. Files of an earlier run into SITE that this one no longer has are
 deleted.
 """
 
@@ -59,33 +67,89 @@ def reference(name):
     return re.compile(r"(?:(?<=[\"'])|(?<=url\())(\./)?%s(?=[\"')?#])" % re.escape(name))
 
 
-PLACEHOLDER = re.compile(r"@FURNITURE:([A-Za-z0-9_.]+)@")
+PLACEHOLDER = re.compile(r"@(FURNITURE|PAGE)(?:\.([a-z]+))?:([A-Za-z0-9_.]+)@")
 FILLED = ("index.html", "manifest.webmanifest")
+PAGES = "pages.json"
 
 
-def read_furniture(program, node):
-    """The window's furniture, as PROGRAM prints it."""
-    printed = subprocess.run([node, program], check=True, stdout=subprocess.PIPE).stdout
-    return json.loads(printed.decode("utf-8"))
+class Furniture:
+    """The windows' furniture, as PROGRAM (run with NODE) prints it, read once for each
+    window; None for a build without it."""
+
+    def __init__(self, program, node):
+        self.program = program
+        self.node = node
+        self.read = {}
+
+    def __call__(self, window=None):
+        if self.program is None:
+            return None
+        if window not in self.read:
+            command = [self.node, self.program] + ([window] if window else [])
+            printed = subprocess.run(command, check=True, stdout=subprocess.PIPE).stdout
+            self.read[window] = json.loads(printed.decode("utf-8"))
+        return self.read[window]
 
 
-def fill(name, text, furniture):
-    """TEXT (the file NAME) with its placeholders replaced by the furniture's texts."""
+def escaped(name, text):
+    if name.endswith(".html"):
+        return html.escape(text)
+    return json.dumps(text, ensure_ascii=False)[1:-1]
+
+
+def fill(name, text, furniture, window=None, page=None):
+    """TEXT (the file NAME) with its placeholders replaced by the texts of the furniture (of
+    WINDOW, or of the window a placeholder names) and of the PAGE ({"window", "description",
+    "links"}, the links as HTML)."""
     def value(match):
-        if furniture is None:
+        kind, named, path = match.groups()
+        if kind == "PAGE":
+            if page is None or named or path not in page:
+                raise SystemExit("make_site: %s: no page's text %s" % (name, match.group(0)))
+            return page[path] if path == "links" else escaped(name, page[path])
+        found = furniture(named or window)
+        if found is None:
             raise SystemExit("make_site: %s needs the furniture (--furniture) for %s"
                              % (name, match.group(0)))
-        found = furniture
-        for key in match.group(1).split("."):
+        for key in path.split("."):
             if not isinstance(found, dict) or key not in found:
-                raise SystemExit("make_site: %s: the furniture has no %s" % (name, match.group(1)))
+                raise SystemExit("make_site: %s: the furniture has no %s" % (name, path))
             found = found[key]
         if not isinstance(found, str):
-            raise SystemExit("make_site: %s: %s is no text" % (name, match.group(1)))
-        if name.endswith(".html"):
-            return html.escape(found)
-        return json.dumps(found, ensure_ascii=False)[1:-1]
+            raise SystemExit("make_site: %s: %s is no text" % (name, path))
+        return escaped(name, found)
     return PLACEHOLDER.sub(value, text)
+
+
+def read_pages(files):
+    """The site's pages, {name: {"window", "description"}}, from pages.json; without it,
+    index.html alone, of no named window."""
+    if PAGES not in files:
+        return {"index.html": None}
+    with open(files.pop(PAGES), encoding="utf-8") as data:
+        pages = json.load(data)
+    if "index.html" not in pages or not all(
+            name.endswith(".html") and "/" not in name and isinstance(page.get("window"), str)
+            and isinstance(page.get("description"), str) for name, page in pages.items()):
+        raise SystemExit("make_site: %s: pages by their names, index.html one of them, each "
+                         "with its window and description" % PAGES)
+    return pages
+
+
+def links(name, pages, furniture):
+    """The HTML of the links from the page NAME to the others, by their windows' captions.
+    They stand out of the Tab order (tabindex -1): Tab goes round the window's controls alone,
+    as in the window, and a browser that moves the focus itself on Shift+Tab (WebKitGTK's)
+    wraps round to the window's last field, never to a link; a click, a tap or a screen
+    reader's link list opens them."""
+    out = []
+    for other, page in pages.items():
+        if other == name:
+            continue
+        caption = fill(other, "@FURNITURE:window.caption@", furniture, page["window"])
+        out.append('<a href="%s" tabindex="-1">%s</a>' % (
+            html.escape("./" if other == "index.html" else other), caption))
+    return "".join(out)
 
 
 START = '<script src="start.js"'
@@ -116,23 +180,31 @@ def read_folders(folders):
 
 
 def versioned(name):
-    return name.endswith(VERSIONED) and name not in FIXED
+    return name.endswith(VERSIONED) and name not in FIXED and not name.endswith(".html")
 
 
-def assemble(files, worker, version, furniture=None, modules=()):
+def assemble(files, worker, version, furniture=Furniture(None, None), modules=()):
     """The site's contents: {served name: bytes}, and {plain name: served name}."""
     for name in modules:
         if name not in files or not name.endswith(".js"):
             raise SystemExit("make_site: no module %s in the folders" % name)
+    files = dict(files)
+    pages = read_pages(files)
     contents = {}
     for name, path in files.items():
         with open(path, "rb") as data:
             contents[name] = data.read()
-        if name in FILLED:
-            text = fill(name, contents[name].decode("utf-8"), furniture)
-            if name == "index.html":
-                text = add_modules(text, modules)
-            contents[name] = text.encode("utf-8")
+        if name == "index.html":
+            template = add_modules(contents[name].decode("utf-8"), modules)
+            for page_name, page in pages.items():
+                window = page and page["window"]
+                texts = page and dict(page, links=links(page_name, pages, furniture))
+                contents[page_name] = fill(page_name, template, furniture, window,
+                                           texts).encode("utf-8")
+        elif name in FILLED:
+            contents[name] = fill(name, contents[name].decode("utf-8"), furniture).encode("utf-8")
+    if "index.html" not in contents:
+        raise SystemExit("make_site: no index.html in the folders")
     patterns = {name: reference(name) for name in contents if versioned(name)}
 
     def needs(name):
@@ -164,7 +236,7 @@ def assemble(files, worker, version, furniture=None, modules=()):
     # build that changes any file, or the worker itself, installs a cache of its own.
     with open(worker, "rb") as data:
         template = data.read().decode("utf-8")
-    kept = ["index.html"] + sorted(served[name] for name in served if versioned(name))
+    kept = list(pages) + sorted(served[name] for name in served if versioned(name))
     hashes = {name: hashlib.sha256(output[name]).hexdigest()[:HASH_LENGTH] for name in kept}
     precache = {"./": hashes["index.html"], **hashes}
     identity = hashlib.sha256(
@@ -212,9 +284,7 @@ def main():
     parser.add_argument("folders", nargs="+")
     arguments = parser.parse_intermixed_args()
 
-    furniture = None
-    if arguments.furniture:
-        furniture = read_furniture(arguments.furniture, arguments.node)
+    furniture = Furniture(arguments.furniture, arguments.node)
     output, served = assemble(read_folders(arguments.folders), arguments.worker,
                               arguments.version, furniture, arguments.modules)
     for name, data in output.items():

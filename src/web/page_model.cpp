@@ -285,6 +285,9 @@ std::string PageModel::layouts() const {
       // 0: no limit.
       json.key("maxLength");
       json.number(view_.maxLength(box));
+      // A result: shown, never typed into.
+      json.key("readOnly");
+      json.boolean(view_.readOnly(box));
       json.close('}');
     }
     json.close(']');

@@ -58,6 +58,7 @@ interface FieldLayout {
   description: string;
   box: number;
   maxLength: number;  // 0: no limit
+  readOnly: boolean;  // a result, never typed into
 }
 
 // A page of the tab control (the model's layouts(), one per page in tab order).
@@ -114,7 +115,7 @@ interface Furniture {
 // control) and the page to bring to the front (null: the same).
 type FocusMove = {box: number | null, page: number | null} | null;
 
-// The model of the main window (WebModel in binding.cpp).
+// The model of the page's window (WebModel in binding.cpp).
 interface WebModel {
   layouts(): string;
   bind(box: number): void;
@@ -136,8 +137,9 @@ interface TestWebModel extends WebModel {
 }
 
 interface WebModelClass {
-  new (decimal: string, grouping: string, currency: string): WebModel;
-  furniture(): string;
+  // WINDOW: the word that names the window ("conversor", "instrumentos").
+  new (decimal: string, grouping: string, currency: string, window: string): WebModel;
+  furniture(window: string): string;
   regionalFault(decimal: string, grouping: string): string;
   versionLine(): string;
   makerDetails(): string;

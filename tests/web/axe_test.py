@@ -1,10 +1,11 @@
 #!/usr/bin/python3
 """An accessibility audit of the page with axe-core (the npm package, at the version of
 tests/web/package.json, which scripts/install-deps puts in tests/web/node_modules): the WCAG
-2.0, 2.1 and 2.2 rules of levels A and AA, on every page of the window, with each menu open,
-with every dialog open (the About box, the calculator's message box, every limit's dialog),
-and on the page left when the window has closed; at a desktop's width, on a phone and at the
-browser's zoom of 200 %. None may report a violation.
+2.0, 2.1 and 2.2 rules of levels A and AA, on every page of each window (the converter's
+index.html and the instrument window's instrumentos.html), with each menu open, with every
+dialog open (the About box, the calculator's message box, every limit's dialog), and on the
+page left when the window has closed; at a desktop's width, on a phone and at the browser's
+zoom of 200 %. None may report a violation.
 
     axe_test.py [--site DIR] [--axe FILE]
 """
@@ -28,6 +29,11 @@ LIMITS = [
     ("Velocidad y longitud", "V_inmin", "-2", "formmaxvel"),
     ("Peso", "W_K", "10000000", "formmaxweight"),
     ("Peseta/Euro", "Peseta", "20000000000", "formmaxpeseta"),
+]
+# Each window's page: its address and its limit dialogs.
+WINDOWS = [
+    ("index.html", LIMITS),
+    ("instrumentos.html", [("Lazo 4-20 mA", "L_final", "1000000000", "formlimlazo")]),
 ]
 
 
@@ -67,9 +73,10 @@ def show_page(page, caption):
     page.wait_idle()
 
 
-def layout(page, auditor, where):
-    page.open()
-    for index in range(7):
+def layout(page, auditor, where, address, limits):
+    page.open(address)
+    where = "%s, %s" % (address, where)
+    for index in range(page.script("return document.querySelectorAll('[role=tab]').length;")):
         page.click_element(by_id("tab%d" % index))
         page.wait_idle()
         auditor.audit("%s, the page %s" % (where, page.hook("page")))
@@ -89,7 +96,7 @@ def layout(page, auditor, where):
         auditor.audit("%s, %s" % (where, name))
         page.close_dialogs()
 
-    for caption, field, text, dialog in LIMITS:
+    for caption, field, text, dialog in limits:
         show_page(page, caption)
         page.click_element(by_id(field), right_inset=4)
         page.key("Ctrl+A")
@@ -119,7 +126,8 @@ def main(page, arguments):
         auditor = Auditor(page, source.read())
     for name in LAYOUTS:
         set_layout(page.driver, name)
-        layout(page, auditor, name)
+        for address, limits in WINDOWS:
+            layout(page, auditor, name, address, limits)
     return None
 
 

@@ -2,7 +2,7 @@
 """The focus ring, as a person sees it: whatever has the keyboard focus (a page tab, a field, a
 menu, a menu command, a dialog's button) shows a ring at least 2 CSS pixels wide that
 contrasts 3:1 or more with what surrounds it, in the desktop layout, on a phone and at the
-browser's zoom of 200 %.
+browser's zoom of 200 %, on each window's page (index.html, instrumentos.html).
 
 Each control is brought to the focus with the keyboard and photographed along the four lines
 that cross its edges at their middles, from 8 CSS pixels outside to its centre; then the focus
@@ -23,6 +23,28 @@ CHANGED = 3.0       # contrast between the focused and unfocused pixel that make
 # Fields on the page's face and on its panels, the darkest among them.
 FIELDS = [("Presión", "mBar"), ("Caudal y Volumen", "C_m3h"), ("Unidades ingeniería", "Z_UMin"),
           ("Unidades ingeniería", "Z_SX")]
+
+
+class Window:
+    """A window's page: its address, the page in front at start, fields to ring (the instrument
+    window's on its light and dark panels, and a result, read-only), and a limit: its page,
+    field, what is typed and its dialog."""
+
+    def __init__(self, address, first, fields, limit):
+        self.address = address
+        self.first = first
+        self.fields = fields
+        self.limit = limit
+
+
+WINDOWS = [
+    Window("index.html", "Presión", FIELDS,
+           ("Peseta/Euro", "Peseta", "20000000000", "formmaxpeseta")),
+    Window("instrumentos.html", "Termopares",
+           [("Termopares", "TP_C"), ("Termopares", "mV_K"), ("Lazo 4-20 mA", "mA"),
+            ("Termorresistencias", "clase_B"), ("Lazo 4-20 mA", "carga")],
+           ("Lazo 4-20 mA", "L_final", "1000000000", "formlimlazo")),
+]
 
 
 def scans(page, rect):
@@ -126,15 +148,16 @@ def show_page(page, caption):
     page.wait_idle()
 
 
-def layout(page, where):
-    page.open()
-    check_ring(page, where, "the page tab Presión", "return document.activeElement;")
-    for caption, field in FIELDS:
+def layout(page, where, window):
+    page.open(window.address)
+    where = "%s, %s" % (window.address, where)
+    check_ring(page, where, "the page tab " + window.first, "return document.activeElement;")
+    for caption, field in window.fields:
         show_page(page, caption)
         if focus_by_keys(page, field, where):
             check_ring(page, where, "the field " + field, by_id(field))
 
-    show_page(page, "Presión")
+    show_page(page, window.first)
     page.key("F10")
     check_ring(page, where, "the menu Archivo", by_id("Archivo"))
     page.key("F10")
@@ -161,14 +184,14 @@ def layout(page, where):
                "return document.querySelector('dialog[open] .push');")
     page.close_dialogs()
 
-    show_page(page, "Peseta/Euro")
-    focus_by_keys(page, "Peseta", where)
+    caption, field, text, dialog = window.limit
+    show_page(page, caption)
+    focus_by_keys(page, field, where)
     page.key("Ctrl+A")
-    for character in "20000000000":
+    for character in text:
         page.type_character(character)
     page.wait_idle()
-    check(page.hook("openDialog") == "formmaxpeseta", "%s: the peseta limit's dialog opens"
-          % where)
+    check(page.hook("openDialog") == dialog, "%s: the limit's dialog %s opens" % (where, dialog))
     check_ring(page, where, "the limit dialog's button",
                "return document.querySelector('dialog[open] .push');")
     page.close_dialogs()
@@ -182,7 +205,8 @@ def options(parser):
 def main(page, arguments):
     for name in arguments.layout or LAYOUTS:
         set_layout(page.driver, name)
-        layout(page, name)
+        for window in WINDOWS:
+            layout(page, name, window)
 
 
 if __name__ == "__main__":

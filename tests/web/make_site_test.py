@@ -7,6 +7,10 @@
 - the furniture's texts fill index.html (HTML-escaped) and the manifest (JSON-escaped), from a
   program that prints them; a placeholder left without that program, or naming a text the
   furniture lacks, stops the build;
+- with pages.json, a page for each window: index.html filled with that window's furniture
+  (the program run with the window's word), its description and a link to each other page,
+  every page kept by the service worker, and the manifest naming a window's text by its word;
+  a page that pages.json names wrongly stops the build;
 - a module given with --module, from a later folder (the test site's test surface), is loaded
   by index.html before start.js under its hashed name, and a site made without it has no
   trace of it; a --module that no folder holds stops the build.
@@ -24,6 +28,12 @@ import tempfile
 MAKE_SITE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "web",
                          "make_site.py")
 FURNITURE = {"window": {"caption": "A <b>&</b> \"caption\""}, "about": {"product": "Ñandú \"1\""}}
+# The furniture of the windows named by a word, which the program prints when given it.
+WINDOWS = {"uno": {"window": {"caption": "Uno & 1"}, "about": {"product": "P"}},
+           "dos": {"window": {"caption": "Dos <2>"}, "about": {"product": "P"}}}
+FURNITURE_PROGRAM = ("import json, sys\n"
+                     "windows = %r\n"
+                     "print(json.dumps(windows[sys.argv[1]] if len(sys.argv) > 1 else %r))\n")
 
 problems = []
 
@@ -49,7 +59,7 @@ def make(folder, sources, furniture=True, extra=(), modules=()):
                "--worker", os.path.join(sources, "sw.js.in")]
     if furniture:
         program = os.path.join(folder, "furniture.py")
-        write(folder, "furniture.py", "import json\nprint(json.dumps(%r))\n" % FURNITURE)
+        write(folder, "furniture.py", FURNITURE_PROGRAM % (WINDOWS, FURNITURE))
         command += ["--furniture", program, "--node", sys.executable]
     for name in modules:
         command += ["--module", name]
@@ -140,6 +150,41 @@ def main():
               "without --module, index.html loads no such module")
         status, _ = make(folder, sources(folder), modules=["hook.js"])
         check(status != 0, "a --module that no folder holds stops the build")
+
+    with tempfile.TemporaryDirectory() as folder:
+        src = sources(folder, index_extra="<meta content=\"@PAGE:description@\">"
+                      "<main data-window=\"@PAGE:window@\"></main><nav>@PAGE:links@</nav>")
+        write(src, "manifest.webmanifest", "{\"name\": \"@FURNITURE:about.product@\", "
+              "\"shortcuts\": [\"@FURNITURE.dos:window.caption@\"]}\n")
+        write(src, "pages.json", json.dumps({
+            "index.html": {"window": "uno", "description": "El \"uno\""},
+            "dos.html": {"window": "dos", "description": "El dos"}}))
+        status, listing = make(folder, src)
+        check(status == 0, "a site of two windows' pages is made")
+        if status == 0:
+            files = listing["files"]
+            index, dos = read(folder, "index.html"), read(folder, "dos.html")
+            check(files.get("dos.html") == "dos.html" and "pages.json" not in files,
+                  "dos.html is served under its own name, pages.json not at all (%r)" % files)
+            check("<title>Uno &amp; 1</title>" in index and "<title>Dos &lt;2&gt;</title>" in dos,
+                  "each page has its window's caption (%r, %r)" % (index, dos))
+            check("data-window=\"uno\"" in index and "data-window=\"dos\"" in dos,
+                  "each page names its window")
+            check("content=\"El &quot;uno&quot;\"" in index and "content=\"El dos\"" in dos,
+                  "each page has its description, escaped")
+            check("<nav><a href=\"dos.html\" tabindex=\"-1\">Dos &lt;2&gt;</a></nav>" in index
+                  and "<nav><a href=\"./\" tabindex=\"-1\">Uno &amp; 1</a></nav>" in dos,
+                  "each page links to the other by its window's caption")
+            check("href=\"%s\"" % files["a.js"] in dos, "dos.html preloads the hashed a.js too")
+            worker = read(folder, "sw.js")
+            check("\"dos.html\":" in worker and "\"index.html\":" in worker,
+                  "the service worker keeps both pages")
+            manifest = json.loads(read(folder, files["manifest.webmanifest"]))
+            check(manifest["shortcuts"] == ["Dos <2>"] and manifest["name"] == "Ñandú \"1\"",
+                  "the manifest names the window dos's caption by its word (%r)" % manifest)
+        write(src, "pages.json", json.dumps({"dos.html": {"window": "dos", "description": ""}}))
+        status, _ = make(folder, src)
+        check(status != 0, "pages.json without index.html stops the build")
 
     print("%d problems" % len(problems))
     return 1 if problems else 0

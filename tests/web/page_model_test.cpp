@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/recording_platform.h"
+#include "view/window.h"
 
 namespace mudatron::web {
 namespace {
@@ -462,6 +463,73 @@ TEST(PageModelRestoreTest, OneEditBackToAStateTheModelMadeEqualsTypingUpToIt) {
   // Most words go back faithfully; a few to a lone sign.
   EXPECT_GT(faithful, 20 * unfaithful);
   EXPECT_GT(unfaithful, 0);
+}
+
+// The instrument window's page: its own furniture, its fields with their limits, and its
+// results marked read-only, which an edit from the page leaves as they were.
+class InstrumentPageModelTest : public ::testing::Test {
+ protected:
+  InstrumentPageModelTest() {
+    for (int i = 0; i < model.boxCount(); ++i) model.bind(i);
+  }
+
+  // Each field of the layouts by name: whether it is read-only.
+  static std::map<std::string, bool> readOnlyByName(const std::string& json) {
+    std::map<std::string, bool> fields;
+    for (std::size_t at = json.find("\"readOnly\":"); at != std::string::npos;
+         at = json.find("\"readOnly\":", at + 1)) {
+      const std::size_t field = json.rfind("{\"name\":\"", at) + 9;
+      fields[json.substr(field, json.find('"', field) - field)] =
+          json.compare(at + 11, 4, "true") == 0;
+    }
+    return fields;
+  }
+
+  RecordingPlatform platform;
+  PageModel model{platform, {}, view::instrumentWindow()};
+};
+
+TEST_F(InstrumentPageModelTest, FurnitureIsTheInstrumentWindowsOwn) {
+  const std::string json = PageModel::furniture(view::instrumentWindow());
+  ASSERT_TRUE(bracketsPair(json)) << json;
+  for (const char* text :
+       {"\"window\":{\"name\":\"Form1\",\"caption\":\"Mudatron Instrumentos\"", "\"tabsPerRow\":3",
+        "\"descriptions\":[\"Página Termopares, 1 de 3\",\"Página Termorresistencias, 2 de 3\","
+        "\"Página Lazo 4-20 mA, 3 de 3\"]",
+        "\"hint\":{\"name\":\"Label40\"", "\"command\":\"Acerca_de\""}) {
+    EXPECT_NE(json.find(text), std::string::npos) << text;
+  }
+  EXPECT_EQ(json.find("Peseta"), std::string::npos);
+  // Without a window named, the converter's.
+  EXPECT_NE(PageModel::furniture().find("\"caption\":\"Mudatron de Unidades ZELMORA.\""),
+            std::string::npos);
+}
+
+TEST_F(InstrumentPageModelTest, ResultsAndOnlyResultsAreReadOnly) {
+  const std::map<std::string, bool> fields = readOnlyByName(model.layouts());
+  EXPECT_EQ(static_cast<int>(fields.size()), model.boxCount());
+  std::vector<std::string> readOnly;
+  for (const auto& [name, yes] : fields)
+    if (yes) readOnly.push_back(name);
+  EXPECT_EQ(readOnly,
+            (std::vector<std::string>{"HART", "L_unidad_lineal", "L_unidad_raiz", "NE43", "carga",
+                                      "clase_A", "clase_AA", "clase_B", "clase_C"}));
+  EXPECT_TRUE(fields.count("TP_C") && !fields.at("TP_C"));
+  // The converter's fields are all typed into.
+  RecordingPlatform converterPlatform;
+  const PageModel converter{converterPlatform};
+  for (const auto& [name, yes] : readOnlyByName(converter.layouts())) EXPECT_FALSE(yes) << name;
+}
+
+TEST_F(InstrumentPageModelTest, AnEditOfAResultIsHandedBackAsItWas) {
+  const std::string json = model.layouts();
+  const std::size_t at = json.find("\"name\":\"carga\"");
+  ASSERT_NE(at, std::string::npos);
+  const int carga = std::stoi(json.substr(json.find("\"box\":", at) + 6));
+  model.changes();
+  model.edit(carga, u"1", 1, 0);
+  EXPECT_EQ(model.changes(), "[" + row(carga, "545.5", 0, 0) + "]");
+  EXPECT_EQ(model.changes(), "[]");
 }
 
 }  // namespace

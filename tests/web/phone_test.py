@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""The page on a phone: a 360 x 740 screen at a device scale factor of 3, with touch, in
-headless Chromium. Checks
+"""Each window's page on a phone (the converter's index.html and the instrument window's
+instrumentos.html): a 360 x 740 screen at a device scale factor of 3, with touch, in headless
+Chromium. Checks
 
 - every page: no sideways scrolling, the selected tab inside the screen, every field reachable
   (scrolled to) and wholly inside the screen's width, at least 44 px tall, with text of at
@@ -8,11 +9,12 @@ headless Chromium. Checks
 - dialogs (a limit's message, the About box) wholly inside the screen, their button tapped
   to close them;
 - a tap in a field, then typing: the other fields convert;
+- the link to the other window's page: inside the screen, at least 44 px tall;
 - the page as an app: Chromium reports no installability errors (manifest, icons, service
-  worker);
+  worker), and the manifest's shortcuts open each window's page;
 - offline: after one visit the service worker holds the site in a cache named after this
-  version and build (files.json names it), and has dropped the cache of an older version; with the server stopped the page
-  reloads and converts.
+  version and build (files.json names it), and has dropped the cache of an older version; with the server stopped each
+  window's page reloads and converts.
 
     phone_test.py [--site DIR] --version VERSION
 """
@@ -31,9 +33,26 @@ from mudatron_web import (DEFAULT_SITE, Page, StaticServer, browser_missing,  # 
                           chromium_missing, site_is_built, site_missing, start_chromium)
 
 WIDTH, HEIGHT = 360, 740
-# A field typed into and one that shows the conversion.
-TYPED, TYPED_PAGE, TEXT = "TºC", "Temperatura", "100"
-CONVERTED, EXPECTED = "TºF", "212"
+
+
+class Window:
+    """A window's page: its address and number of tabs; a field typed into (its page, name,
+    what is typed) and one that shows the conversion (its name, how its text begins); a limit
+    (page, field, what is typed, its dialog)."""
+
+    def __init__(self, address, tabs, typed, converted, limit):
+        self.address = address
+        self.tabs = tabs
+        self.typed_page, self.typed, self.text = typed
+        self.converted, self.expected = converted
+        self.limit = limit
+
+
+CONVERTER = Window("index.html", 7, ("Temperatura", "TºC", "100"), ("TºF", "212"),
+                   ("Peseta/Euro", "Peseta", "20000000000", "formmaxpeseta"))
+INSTRUMENTS = Window("instrumentos.html", 3, ("Termopares", "TP_C", "100"), ("TP_F", "212"),
+                     ("Lazo 4-20 mA", "L_final", "1000000000", "formlimlazo"))
+WINDOWS = [CONVERTER, INSTRUMENTS]
 
 failures = []
 
@@ -65,30 +84,37 @@ def wait_for(page, script, timeout=10.0):
     return None
 
 
-def type_and_convert(page, where):
+def type_and_convert(page, where, window):
     """Taps the typed field on its page, types, and checks the conversion."""
-    index = page.hook("pageIndex", TYPED_PAGE)
+    where = "%s, %s" % (window.address, where)
+    index = page.hook("pageIndex", window.typed_page)
     check(tap(page, "return document.getElementById('tab' + arguments[0]);", index),
-          "%s: no tab for %s" % (where, TYPED_PAGE))
-    check(tap(page, "return document.getElementById(arguments[0]);", TYPED),
-          "%s: no field %s" % (where, TYPED))
-    check(page.hook("focus") == TYPED, "%s: the tap left the focus on %s, not %s"
-          % (where, page.hook("focus"), TYPED))
+          "%s: no tab for %s" % (where, window.typed_page))
+    check(tap(page, "return document.getElementById(arguments[0]);", window.typed),
+          "%s: no field %s" % (where, window.typed))
+    check(page.hook("focus") == window.typed, "%s: the tap left the focus on %s, not %s"
+          % (where, page.hook("focus"), window.typed))
     page.key("End")
     for _ in range(20):
         page.key("Backspace")
-    for character in TEXT:
+    for character in window.text:
         page.type_character(character)
     page.wait_idle()
-    shown = page.hook("text", CONVERTED)
-    check(shown is not None and shown.startswith(EXPECTED),
-          "%s: %s after typing %s in %s shows %r, not %s" % (where, CONVERTED, TEXT, TYPED,
-                                                            shown, EXPECTED))
+    shown = page.hook("text", window.converted)
+    check(shown is not None and shown.startswith(window.expected),
+          "%s: %s after typing %s in %s shows %r, not %s"
+          % (where, window.converted, window.text, window.typed, shown, window.expected))
 
 
-def layout(page):
+def layout(page, window):
     pages = page.script("return [...document.querySelectorAll('.tab')].length;")
-    check(pages == 7, "%d tabs, not 7" % pages)
+    check(pages == window.tabs, "%s: %d tabs, not %d" % (window.address, pages, window.tabs))
+    link = page.script("""
+        const r = document.querySelector('nav.windows a').getBoundingClientRect();
+        return [r.left, r.right, r.height];""")
+    check(link[0] >= 0 and link[1] <= WIDTH and link[2] >= 44,
+          "%s: the link to the other window lies at %.1f..%.1f, %.1f px tall"
+          % (window.address, *link))
     for index in range(pages):
         check(tap(page, "return document.getElementById('tab' + arguments[0]);", index),
               "tab %d cannot be tapped" % index)
@@ -112,7 +138,7 @@ def layout(page):
             window.scrollTo(0, 0);
             return {width, scrollWidth: document.scrollingElement.scrollWidth,
                     tab: [tab.left, tab.right], fields};""")
-        where = "page %r" % caption
+        where = "%s, page %r" % (window.address, caption)
         check(facts["width"] == WIDTH, "%s: the screen is %d px wide, not %d"
               % (where, facts["width"], WIDTH))
         check(facts["scrollWidth"] <= facts["width"], "%s: the page scrolls sideways (%d > %d)"
@@ -146,15 +172,18 @@ def dialog_fits(page, name):
     check(page.hook("openDialog") is None, "a tap on its button leaves %s open" % name)
 
 
-def dialogs(page):
+def dialogs(page, window):
+    caption, field, text, dialog = window.limit
     tap(page, "return document.getElementById(arguments[0]);",
-        "tab%d" % page.hook("pageIndex", "Peseta/Euro"))
-    tap(page, "return document.getElementById('Peseta');")
+        "tab%d" % page.hook("pageIndex", caption))
+    tap(page, "return document.getElementById(arguments[0]);", field)
     page.key("Ctrl+A")
-    for character in "20000000000":
+    for character in text:
+        if page.hook("openDialog"):
+            break
         page.type_character(character)
     page.wait_idle()
-    dialog_fits(page, "formmaxpeseta")
+    dialog_fits(page, dialog)
     menu = page.hook("menu", "Acerca_de")
     tap(page, "return document.getElementById(arguments[0]);", menu["menu"])
     tap(page, "return document.getElementById(arguments[0]);", menu["command"])
@@ -198,13 +227,25 @@ def offline(driver, site, version):
           "not installable: %s" % errors.get("installabilityErrors"))
     manifest = driver.execute_cdp_cmd("Page.getAppManifest", {})
     check(not manifest.get("errors"), "manifest errors: %s" % manifest.get("errors"))
+    shortcuts = driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        const link = document.querySelector('link[rel=manifest]');
+        fetch(link.href).then((answer) => answer.json()).then(
+          (manifest) => done((manifest.shortcuts || []).map(
+            (shortcut) => [shortcut.name, new URL(shortcut.url, link.href).pathname])),
+          (error) => done(String(error)));""")
+    check(shortcuts == [["Mudatron de Unidades ZELMORA.", "/"],
+                        ["Mudatron Instrumentos", "/instrumentos.html"]],
+          "the app's shortcuts open each window's page: %s" % (shortcuts,))
 
     server.stop()
-    driver.get(server.url())
-    ready = wait_for(page, "return Boolean(window.mudatronTest);", 20)
-    check(ready, "offline: the page did not load with the server stopped: " + page.console())
-    if ready:
-        type_and_convert(page, "offline")
+    for window in WINDOWS:
+        driver.get(server.url(window.address))
+        ready = wait_for(page, "return Boolean(window.mudatronTest);", 20)
+        check(ready, "offline: %s did not load with the server stopped: %s"
+              % (window.address, page.console()))
+        if ready:
+            type_and_convert(page, "offline", window)
 
 
 def main():
@@ -234,12 +275,13 @@ def check_phone(server, arguments):
               == [3, 5], "not a phone's screen: %s" % driver.execute_script(
                   "return [devicePixelRatio, navigator.maxTouchPoints];"))
         page = Page(driver, server)
-        page.open()
-        layout(page)
-        page.open()
-        dialogs(page)
-        page.open()
-        type_and_convert(page, "online")
+        for window in WINDOWS:
+            page.open(window.address)
+            layout(page, window)
+            page.open(window.address)
+            dialogs(page, window)
+            page.open(window.address)
+            type_and_convert(page, "online", window)
         offline(driver, arguments.site, arguments.version)
     finally:
         driver.quit()

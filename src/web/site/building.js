@@ -24,7 +24,10 @@ export class Building {
       role: 'tablist', class: 'strip', 'aria-label': tabControl.accessibleName,
     }, control);
     const perRow = tabControl.tabsPerRow;
-    strip.style.height = (Math.ceil(this.layouts.length / perRow) * TAB_ROW_HEIGHT) + 'px';
+    // The pages stand under the strip's rows (mudatron.css reads its height).
+    const stripHeight = Math.ceil(this.layouts.length / perRow) * TAB_ROW_HEIGHT;
+    strip.style.height = stripHeight + 'px';
+    control.style.setProperty('--strip-height', stripHeight + 'px');
     const tabWidth = px(tabControl.place[2]) / perRow;
     this.layouts.forEach((layout, index) => {
       const tab = element('button', {
@@ -33,6 +36,8 @@ export class Building {
       }, strip);
       this.describe(tab, tabControl.descriptions[index]);
       element('span', { class: 'narrow-inline', text: layout.caption }, tab);
+      // The tab in front stands out by its lift, but never out of the window on the left.
+      if (index % perRow === 0) tab.classList.add('row-start');
       tab.style.left = (index % perRow) * tabWidth + 'px';
       tab.style.top = Math.floor(index / perRow) * TAB_ROW_HEIGHT + 'px';
       tab.style.width = tabWidth + 'px';
@@ -111,6 +116,8 @@ export class Building {
       this.describe(input, field.description);
       // MaxLength 0: no limit, and so no attribute (maxlength="0" would take nothing).
       if (field.maxLength > 0) input.maxLength = field.maxLength;
+      // A result: the browser takes no typing into it, as the model takes none.
+      if (field.readOnly) input.readOnly = true;
       this.fields[field.box] = input;
       this.boxOf.set(input, field.box);
       this.model.bind(field.box);

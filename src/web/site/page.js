@@ -50,9 +50,13 @@ export class Page {
     const regional = regionalFormat((decimal, grouping) =>
       Module.WebModel.regionalFault(decimal, grouping));
     this.regional = regional;
-    this.model = new Module.WebModel(regional.decimal, regional.grouping, regional.currency);
+    // The window this page shows, by the word that names it (data-window of the page's
+    // <main>, which make_site.py writes).
+    const windowName = document.getElementById('Form1').dataset.window || 'conversor';
+    this.model = new Module.WebModel(regional.decimal, regional.grouping, regional.currency,
+      windowName);
     /** @type {Furniture} */
-    this.furniture = JSON.parse(Module.WebModel.furniture());
+    this.furniture = JSON.parse(Module.WebModel.furniture(windowName));
     /** @type {PageLayout[]} */
     this.layouts = JSON.parse(this.model.layouts());
     /** @type {HTMLInputElement[]} by box number: the field's <input> */
