@@ -528,7 +528,10 @@ TEST_F(InstrumentPageModelTest, AnEditOfAResultIsHandedBackAsItWas) {
   const int carga = std::stoi(json.substr(json.find("\"box\":", at) + 6));
   model.changes();
   model.edit(carga, u"1", 1, 0);
-  EXPECT_EQ(model.changes(), "[" + row(carga, "545.5", 0, 0) + "]");
+  std::string expected = "[";  // appended, as row() is built
+  expected += row(carga, "545.5", 0, 0);
+  expected += "]";
+  EXPECT_EQ(model.changes(), expected);
   EXPECT_EQ(model.changes(), "[]");
 }
 
