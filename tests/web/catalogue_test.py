@@ -59,12 +59,13 @@ def choose_catalogue(page):
 
 def chosen(driver, server):
     """A fresh page of SERVER, once its catalogue command has been chosen; the tabs open
-    before it, and how long to wait for what it does."""
+    before it, and how long to wait for what it does: the page asks whether the catalogue is
+    there, then its tab loads it, two answers that each take DELAY."""
     page = Page(driver, server)
     page.open()
     before = set(driver.window_handles)
     choose_catalogue(page)
-    return page, before, time.monotonic() + DELAY + 6
+    return page, before, time.monotonic() + 2 * DELAY + 10
 
 
 def with_catalogue(driver, site):
