@@ -57,43 +57,59 @@ inline constexpr double kAbsoluteZero = -273.15;
 inline constexpr double kHighestTemperature = 99999999.0;
 bool isTemperature(double celsius);
 
-// Thermocouples: the temperature in ºC and ºF, the reading of each of the eight types, and the
+// A page headed by a temperature in ºC and in ºF, both typed into and both within
+// absolute zero and the ceiling; its other fields follow from the temperature.
+class TemperaturePage : public LinkedPage {
+ public:
+  // The temperature in ºC the page shows; none while no number stands for it.
+  std::optional<double> celsius() const { return celsius_; }
+
+ protected:
+  TemperaturePage(Form& form, std::u16string_view celsiusName, std::u16string_view fahrenheitName,
+                  const instruments::InstrumentField& celsiusField);
+  ~TemperaturePage() = default;
+
+  // ºC and ºF within the limits; a value of any other field is an answer, never an error.
+  bool withinLimits(const TextBox& box, double value) const override;
+  // The temperature in ºC a value typed into ºC or ºF stands for.
+  instruments::Result typedTemperature(const TextBox& source, double value) const;
+  // Keeps the temperature, and writes it (or why there is none) into ºC and ºF.
+  void showTemperature(const instruments::Result& temperature);
+
+ private:
+  TextBox& celsiusBox_;
+  TextBox& fahrenheitBox_;
+  const instruments::InstrumentField& celsiusField_;
+  std::optional<double> celsius_;
+};
+
+// Thermocouples: the temperature, the reading of each of the eight types, and the
 // cold-junction (terminal) temperature the readings are taken with. A type whose range does
 // not hold the temperature says so in its field; a reading typed into a type's field gives the
 // temperature and every other type's reading.
-class ThermocouplePage final : public LinkedPage {
+class ThermocouplePage final : public TemperaturePage {
  public:
   explicit ThermocouplePage(Form& form);
-  // The temperature in ºC the page shows; none while no number stands for it.
-  std::optional<double> celsius() const { return celsius_; }
 
  private:
   bool withinLimits(const TextBox& box, double value) const override;
   void show(const TextBox* source, double value) override;
 
-  TextBox& celsiusBox_;
-  TextBox& fahrenheitBox_;
   TextBox& coldJunction_;
   std::array<TextBox*, 8> millivolts_{};
-  std::optional<double> celsius_;
 };
 
 // Platinum RTDs of IEC 60751: the temperature, the resistance of a Pt100, Pt500 and Pt1000,
 // and the tolerance of the classes AA to C at that temperature.
-class RtdPage final : public LinkedPage {
+class RtdPage final : public TemperaturePage {
  public:
   explicit RtdPage(Form& form);
-  std::optional<double> celsius() const { return celsius_; }
 
  private:
-  bool withinLimits(const TextBox& box, double value) const override;
   void show(const TextBox* source, double value) override;
 
-  TextBox& celsiusBox_;
-  TextBox& fahrenheitBox_;
   std::array<TextBox*, 3> ohms_{};
   std::array<TextBox*, 4> classes_{};
-  std::optional<double> celsius_;
 };
 
 // The 4-20 mA loop: an engineering range (either way round) with its unit's caption; the

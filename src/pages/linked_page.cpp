@@ -50,6 +50,15 @@ void LinkedPage::put(TextBox& box, std::u16string_view text) {
   box.write(text);
 }
 
+void LinkedPage::put(TextBox& box, const instruments::Result& result,
+                     const instruments::InstrumentField& field) {
+  if (result.ok()) {
+    put(box, instruments::display(result.value, field, form_.regional()));
+  } else {
+    put(box, instruments::statusWords(result.status));
+  }
+}
+
 void LinkedPage::change(TextBox& box) {
   // Only the user's own edit computes; the page's writes into the other boxes end here.
   if (!box.marked()) return;

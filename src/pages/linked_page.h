@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "fields/form.h"
+#include "instruments/instrument_pages.h"
+#include "instruments/result.h"
 #include "pages/layout.h"
 
 namespace mudatron::pages {
@@ -59,6 +61,9 @@ class LinkedPage : public FieldHandler {
 
   // Writes `text` into `box` unless it is the source being typed.
   void put(TextBox& box, std::u16string_view text);
+  // Writes `result` into `box` in `field`'s digits, or the words of why there is no number.
+  void put(TextBox& box, const instruments::Result& result,
+           const instruments::InstrumentField& field);
 
   Form& form_;
 

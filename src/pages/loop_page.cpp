@@ -80,8 +80,7 @@ constexpr PageLayout kLayout{
     .dialogs = kDialogs,
 };
 
-// Room for the words of an answer that is no number ("rango sin amplitud").
-constexpr int kMaxLength = 20;
+constexpr int kMaxLength = kInstrumentFieldLength;
 constexpr int kUnitLength = 10;
 // Every number the page takes stands within these, as the converter's pages keep theirs.
 constexpr double kLargest = 99999999.0;

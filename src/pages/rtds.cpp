@@ -69,60 +69,38 @@ constexpr PageLayout kLayout{
     .dialogs = kDialogs,
 };
 
-// Room for the words of an answer that is no number ("rango sin amplitud").
-constexpr int kMaxLength = 20;
-
 }  // namespace
 
 const PageLayout& rtdsLayout() { return kLayout; }
 
 RtdPage::RtdPage(Form& form)
-    : LinkedPage(form, kTemperatureLimitDialog),
-      celsiusBox_(add(kRtdCelsius, kMaxLength, u"", Kind::kSource)),
-      fahrenheitBox_(add(kRtdFahrenheit, kMaxLength, u"", Kind::kSource)) {
+    : TemperaturePage(form, kRtdCelsius, kRtdFahrenheit,
+                      *ins::fieldNamed(ins::rtdPage(), ins::fields::kCelsius)) {
   for (std::size_t i = 0; i < ohms_.size(); ++i) {
-    ohms_[i] = &add(kOhms[i], kMaxLength, u"", Kind::kSource);
+    ohms_[i] = &add(kOhms[i], kInstrumentFieldLength, u"", Kind::kSource);
   }
   for (std::size_t i = 0; i < classes_.size(); ++i) {
-    classes_[i] = &add(kClasses[i], kMaxLength, u"", Kind::kResult);
+    classes_[i] = &add(kClasses[i], kInstrumentFieldLength, u"", Kind::kResult);
   }
-}
-
-bool RtdPage::withinLimits(const TextBox& box, double value) const {
-  if (&box == &celsiusBox_) return isTemperature(value);
-  if (&box == &fahrenheitBox_) return isTemperature(ins::celsiusOf(value));
-  return true;  // a resistance beyond the sensor's range is an answer: "fuera de rango"
 }
 
 void RtdPage::show(const TextBox* source, double value) {
   if (source == nullptr) return;
-  const Regional& regional = form_.regional();
-  ins::Result temperature = ins::Result::of(value);
-  if (source == &fahrenheitBox_) temperature = ins::Result::of(ins::celsiusOf(value));
+  ins::Result temperature = typedTemperature(*source, value);
   for (std::size_t i = 0; i < ohms_.size(); ++i) {
     if (source == ohms_[i]) temperature = ins::celsiusOfOhms(ins::kRtdNominals[i], value);
   }
-  celsius_ = temperature.ok() ? std::optional<double>(temperature.value) : std::nullopt;
-  const auto shown = [&regional](const ins::Result& result, const ins::InstrumentField& field) {
-    return result.ok() ? ins::display(result.value, field, regional)
-                       : std::u16string(ins::statusWords(result.status));
-  };
-  const ins::InstrumentField& celsiusField =
-      *ins::fieldNamed(ins::rtdPage(), ins::fields::kCelsius);
-  put(celsiusBox_, shown(temperature, celsiusField));
-  put(fahrenheitBox_,
-      shown(temperature.ok() ? ins::Result::of(ins::fahrenheitOf(temperature.value)) : temperature,
-            celsiusField));
+  showTemperature(temperature);
   for (std::size_t i = 0; i < ohms_.size(); ++i) {
-    const ins::Result ohms =
-        temperature.ok() ? ins::ohms(ins::kRtdNominals[i], temperature.value) : temperature;
-    put(*ohms_[i], shown(ohms, ins::ohmField(static_cast<int>(i))));
+    put(*ohms_[i],
+        temperature.ok() ? ins::ohms(ins::kRtdNominals[i], temperature.value) : temperature,
+        ins::ohmField(static_cast<int>(i)));
   }
   for (std::size_t i = 0; i < classes_.size(); ++i) {
-    const ins::Result tolerance =
+    put(*classes_[i],
         temperature.ok() ? ins::classTolerance(ins::kRtdClasses[i].tolerance, temperature.value)
-                         : temperature;
-    put(*classes_[i], shown(tolerance, ins::classField(static_cast<int>(i))));
+                         : temperature,
+        ins::classField(static_cast<int>(i)));
   }
 }
 

@@ -77,62 +77,39 @@ constexpr PageLayout kLayout{
     .dialogs = kDialogs,
 };
 
-// Room for the words of an answer that is no number ("fuera de rango").
-constexpr int kMaxLength = 20;
-
 }  // namespace
 
 const PageLayout& thermocouplesLayout() { return kLayout; }
 
-bool isTemperature(double celsius) {
-  return celsius >= kAbsoluteZero && celsius <= kHighestTemperature;
-}
-
 ThermocouplePage::ThermocouplePage(Form& form)
-    : LinkedPage(form, kTemperatureLimitDialog),
-      celsiusBox_(add(kThermocoupleCelsius, kMaxLength, u"", Kind::kSource)),
-      fahrenheitBox_(add(kThermocoupleFahrenheit, kMaxLength, u"", Kind::kSource)),
-      coldJunction_(add(kColdJunction, kMaxLength, u"0", Kind::kSetting)) {
+    : TemperaturePage(form, kThermocoupleCelsius, kThermocoupleFahrenheit,
+                      *ins::fieldNamed(ins::thermocouplePage(), ins::fields::kCelsius)),
+      coldJunction_(add(kColdJunction, kInstrumentFieldLength, u"0", Kind::kSetting)) {
   for (std::size_t i = 0; i < millivolts_.size(); ++i) {
-    millivolts_[i] = &add(kMillivolts[i], kMaxLength, u"", Kind::kSource);
+    millivolts_[i] = &add(kMillivolts[i], kInstrumentFieldLength, u"", Kind::kSource);
   }
 }
 
 bool ThermocouplePage::withinLimits(const TextBox& box, double value) const {
-  if (&box == &celsiusBox_ || &box == &coldJunction_) return isTemperature(value);
-  if (&box == &fahrenheitBox_) return isTemperature(ins::celsiusOf(value));
-  return true;  // a reading beyond a type's range is an answer: "fuera de rango"
+  if (&box == &coldJunction_) return isTemperature(value);
+  return TemperaturePage::withinLimits(box, value);
 }
 
 void ThermocouplePage::show(const TextBox* source, double value) {
   if (source == nullptr) return;
-  const Regional& regional = form_.regional();
   const double coldJunction = settingValue(coldJunction_);
-  ins::Result temperature = ins::Result::of(value);
-  if (source == &fahrenheitBox_) temperature = ins::Result::of(ins::celsiusOf(value));
+  ins::Result temperature = typedTemperature(*source, value);
   for (std::size_t i = 0; i < millivolts_.size(); ++i) {
     if (source == millivolts_[i]) {
       temperature = ins::celsius(ins::kThermocouples[i], value, coldJunction);
     }
   }
-  celsius_ = temperature.ok() ? std::optional<double>(temperature.value) : std::nullopt;
-  const ins::InstrumentField& celsiusField =
-      *ins::fieldNamed(ins::thermocouplePage(), ins::fields::kCelsius);
-  if (!temperature.ok()) {
-    const std::u16string_view words = ins::statusWords(temperature.status);
-    put(celsiusBox_, words);
-    put(fahrenheitBox_, words);
-    for (TextBox* box : millivolts_) put(*box, words);
-    return;
-  }
-  put(celsiusBox_, ins::display(temperature.value, celsiusField, regional));
-  put(fahrenheitBox_, ins::display(ins::fahrenheitOf(temperature.value), celsiusField, regional));
+  showTemperature(temperature);
   for (std::size_t i = 0; i < millivolts_.size(); ++i) {
     const ins::Thermocouple type = ins::kThermocouples[i];
-    const ins::Result reading = ins::millivolts(type, temperature.value, coldJunction);
-    put(*millivolts_[i], reading.ok()
-                             ? ins::display(reading.value, ins::millivoltField(type), regional)
-                             : std::u16string(ins::statusWords(reading.status)));
+    put(*millivolts_[i],
+        temperature.ok() ? ins::millivolts(type, temperature.value, coldJunction) : temperature,
+        ins::millivoltField(type));
   }
 }
 

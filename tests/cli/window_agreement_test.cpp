@@ -49,7 +49,7 @@ void PrintTo(const Typing& typing, std::ostream* os) { *os << typing.name; }
 
 class SameAsTheWindow : public testing::PageTest, public ::testing::WithParamInterface<Typing> {
  protected:
-  SameAsTheWindow() : PageTest(GetParam().comma ? Regional::comma() : Regional::point()) {}
+  SameAsTheWindow() : testing::PageTest(GetParam().comma ? Regional::comma() : Regional::point()) {}
 };
 
 // The window's user types the number with ".", as its hint strip asks; the command line types

@@ -6,35 +6,14 @@
 
 #include <string>
 
+#include "page_fixture.h"
 #include "pages/instrument_model.h"
-#include "support/recording_platform.h"
-#include "support/typing.h"
 
 namespace mudatron {
 namespace {
 
-using testing::RecordingPlatform;
-
-class InstrumentTest : public ::testing::Test {
- protected:
-  explicit InstrumentTest(Regional regional = Regional::point())
-      : platform(regional), model(platform) {}
-
-  TextBox& box(std::u16string_view name) {
-    TextBox* found = model.form().find(name);
-    if (found == nullptr) throw std::out_of_range("no such field");
-    return *found;
-  }
-  std::u16string text(std::u16string_view name) { return box(name).text(); }
-  // Focus the field as the Tab key would (whole text selected) and type key by key.
-  void typeInto(std::u16string_view name, std::u16string_view keys) {
-    model.form().setFocus(&box(name));
-    testing::typeKeys(model.form(), keys);
-  }
-
-  RecordingPlatform platform;
-  pages::InstrumentModel model;
-};
+// The instrument window.
+using InstrumentTest = testing::ModelTest<pages::InstrumentModel>;
 
 // Values of NIST's ITS-90 tables (reference junction at 0 ºC), typed as a temperature.
 struct TableRow {

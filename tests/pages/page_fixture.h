@@ -10,10 +10,11 @@
 
 namespace mudatron::testing {
 
-// The whole window's model on a recording platform, with key-by-key typing.
-class PageTest : public ::testing::Test {
+// A whole window's model on a recording platform, with key-by-key typing.
+template <class Model>
+class ModelTest : public ::testing::Test {
  protected:
-  explicit PageTest(Regional regional = Regional::point()) : platform(regional), model(platform) {}
+  explicit ModelTest(Regional regional = Regional::point()) : platform(regional), model(platform) {}
 
   TextBox& box(std::u16string_view name) {
     TextBox* found = model.form().find(name);
@@ -32,7 +33,10 @@ class PageTest : public ::testing::Test {
   }
 
   RecordingPlatform platform;
-  pages::MainModel model;
+  Model model;
 };
+
+// The converter's window.
+using PageTest = ModelTest<pages::MainModel>;
 
 }  // namespace mudatron::testing
