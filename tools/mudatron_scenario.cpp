@@ -54,15 +54,17 @@ void runFile(QTextStream& out, Tally& tally, const QString& path, const QString&
            {false, 0, QStringLiteral("cannot read: ") + file.errorString()});
     return;
   }
-  const auto parsed = mudatron::scenario::parseScenarios(QString::fromUtf8(file.readAll()));
+  const auto parsed = mudatron::scenario::parseScenarios(file.readAll().toStdString());
   if (parsed.malformed) {
-    report(out, tally, path, path, {false, parsed.malformed->line, parsed.malformed->message});
+    report(out, tally, path, path,
+           {false, parsed.malformed->line, QString::fromStdString(parsed.malformed->message)});
   } else if (parsed.scenarios.empty()) {
     report(out, tally, path, path, {false, 1, QStringLiteral("no scenario in the file")});
   }
   for (const mudatron::scenario::Scenario& scenario : parsed.scenarios) {
-    if (!only.isNull() && scenario.title != only) continue;
-    report(out, tally, scenario.title, path, mudatron::scenario::runScenario(scenario, shots));
+    const QString title = QString::fromStdString(scenario.title);
+    if (!only.isNull() && title != only) continue;
+    report(out, tally, title, path, mudatron::scenario::runScenario(scenario, shots));
   }
 }
 

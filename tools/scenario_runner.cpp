@@ -38,6 +38,44 @@ struct Failure {
   QString message;
 };
 
+QString q(const std::string& text) { return QString::fromStdString(text); }
+
+QStringList qList(const std::vector<std::string>& list) {
+  QStringList result;
+  for (const std::string& each : list) result << q(each);
+  return result;
+}
+
+// The Qt key and modifiers of a key that a scenario names.
+std::pair<Qt::Key, Qt::KeyboardModifiers> qtKey(const NamedKey& named) {
+  static constexpr std::pair<Key, Qt::Key> kKeys[] = {
+      {Key::kBackspace, Qt::Key_Backspace},
+      {Key::kDelete, Qt::Key_Delete},
+      {Key::kLeft, Qt::Key_Left},
+      {Key::kRight, Qt::Key_Right},
+      {Key::kUp, Qt::Key_Up},
+      {Key::kDown, Qt::Key_Down},
+      {Key::kHome, Qt::Key_Home},
+      {Key::kEnd, Qt::Key_End},
+      {Key::kEnter, Qt::Key_Return},
+      {Key::kEscape, Qt::Key_Escape},
+      {Key::kSpace, Qt::Key_Space},
+      {Key::kTab, Qt::Key_Tab},
+      {Key::kA, Qt::Key_A},
+      {Key::kX, Qt::Key_X},
+      {Key::kV, Qt::Key_V},
+      {Key::kZ, Qt::Key_Z},
+  };
+  Qt::Key key = Qt::Key_unknown;
+  for (const auto& [ours, qt] : kKeys) {
+    if (ours == named.key) key = qt;
+  }
+  Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+  if (named.ctrl) modifiers |= Qt::ControlModifier;
+  if (named.shift) modifiers |= Qt::ShiftModifier;
+  return {key, modifiers};
+}
+
 QString quoted(const QString& text) { return u'"' + text + u'"'; }
 
 QString listOrNone(const QStringList& names) {
@@ -133,7 +171,7 @@ class Player {
 
 Outcome Player::play() {
   if (scenario_.malformed) {
-    return {false, scenario_.malformed->line, scenario_.malformed->message};
+    return {false, scenario_.malformed->line, q(scenario_.malformed->message)};
   }
   int line = scenario_.line;
   try {
@@ -156,8 +194,8 @@ Outcome Player::play() {
 }
 
 void Player::start() {
-  platform_ = std::make_unique<app::ObservedPlatform>(
-      Regional{toU16(scenario_.decimal), toU16(scenario_.grouping), toU16(scenario_.currency)});
+  platform_ = std::make_unique<app::ObservedPlatform>(Regional{
+      toU16(q(scenario_.decimal)), toU16(q(scenario_.grouping)), toU16(q(scenario_.currency))});
   platform_->setModalObserver({
       [this](QDialog& dialog) { opened(dialog); },
       [this](QDialog&) { answering_ = nullptr; },
@@ -165,13 +203,13 @@ void Player::start() {
   // A scenario without `exists` or `platform` lines gets Windows with nothing listed, so no
   // scenario can ever start a program of the machine it runs on.
   app::SimulatedSystem system;
-  system.existing = scenario_.exists;
-  if (scenario_.platform == u"linux") {
+  system.existing = qList(scenario_.exists);
+  if (scenario_.platform == "linux") {
     system.system = app::StartingSystem::kDesktop;
-    system.found = scenario_.found;
-    system.failing = scenario_.failing;
+    system.found = qList(scenario_.found);
+    system.failing = qList(scenario_.failing);
     system.pdfApplication = scenario_.pdfApplication;
-    for (const QString& document : scenario_.documents) {
+    for (const QString& document : qList(scenario_.documents)) {
       system.files << (QDir::isAbsolutePath(document)
                            ? document
                            : QDir(system.catalogueFolder).filePath(document));
@@ -180,8 +218,7 @@ void Player::start() {
   auto starter = std::make_unique<app::SimulatedProgramStarter>(std::move(system));
   simulated_ = starter.get();
   platform_->setProgramStarter(std::move(starter));
-  form_ =
-      std::make_unique<app::Form1>(*platform_, *view::windowNamed(scenario_.window.toStdString()));
+  form_ = std::make_unique<app::Form1>(*platform_, *view::windowNamed(scenario_.window));
   form_->show();
   // The offscreen platform activates no window by itself on every Qt version; key events and
   // focus changes need an active window.
@@ -272,6 +309,8 @@ void Player::saveShot(const QString& name) {
 }
 
 void Player::perform(const Command& command) {
+  const QString name = q(command.name);
+  const QString text = q(command.text);
   if (command.op != Op::kShot && command.op != Op::kAnswer) dialogShot_ = QImage();
   switch (command.op) {
     case Op::kTab:
@@ -285,18 +324,18 @@ void Player::perform(const Command& command) {
       }
       break;
     case Op::kFocus: {
-      QWidget* widget = control(command.name);
-      requireShown(widget, command.name);
+      QWidget* widget = control(name);
+      requireShown(widget, name);
       if (widget->focusPolicy() == Qt::NoFocus) {
-        throw Failure{QStringLiteral("%1 cannot take the focus").arg(command.name)};
+        throw Failure{QStringLiteral("%1 cannot take the focus").arg(name)};
       }
       widget->setFocus(Qt::TabFocusReason);
       settle();
       break;
     }
     case Op::kClick: {
-      QWidget* widget = control(command.name);
-      requireShown(widget, command.name);
+      QWidget* widget = control(name);
+      requireShown(widget, name);
       QPoint place = widget->rect().center();
       if (qobject_cast<QLineEdit*>(widget) != nullptr) {
         place.setX(widget->width() - 4);  // right of the text: the caret goes to its end
@@ -308,15 +347,15 @@ void Player::perform(const Command& command) {
       break;
     }
     case Op::kType: {
-      for (const char32_t character : command.text.toUcs4()) {
+      for (const char32_t character : text.toUcs4()) {
         press(keyOf(character), Qt::NoModifier, QString::fromUcs4(&character, 1));
       }
       break;
     }
     case Op::kKey: {
-      const NamedKey key = *namedKey(command.name);
+      const auto [key, modifiers] = qtKey(*namedKey(command.name));
       for (int i = 0; i < command.count; ++i) {
-        QTest::keyClick(keyTarget(), key.key, key.modifiers);
+        QTest::keyClick(keyTarget(), key, modifiers);
         settle();
       }
       break;
@@ -341,25 +380,25 @@ void Player::perform(const Command& command) {
       break;
     }
     case Op::kPaste:
-      QGuiApplication::clipboard()->setText(command.text);
+      QGuiApplication::clipboard()->setText(text);
       QTest::keyClick(keyTarget(), Qt::Key_V, Qt::ControlModifier);
       settle();
       break;
     case Op::kPage: {
       app::TabControl* tabs = form_->tabControl();
-      const int index = tabs->indexOf(command.text);
-      if (index < 0) throw Failure{QStringLiteral("unknown page %1").arg(command.text)};
+      const int index = tabs->indexOf(text);
+      if (index < 0) throw Failure{QStringLiteral("unknown page %1").arg(text)};
       requireShown(tabs, tabs->objectName());
       QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(index).center());
       settle();
       break;
     }
     case Op::kMenu: {
-      QAction* action = menuCommand(command.text);
+      QAction* action = menuCommand(text);
       if (!form_->isVisible()) throw Failure{QStringLiteral("the main window is closed")};
       const auto* menu = qobject_cast<const QMenu*>(action->parent());
       if (!action->isEnabled() || (menu != nullptr && !menu->menuAction()->isEnabled())) {
-        throw Failure{QStringLiteral("the menu command %1 is disabled").arg(command.text)};
+        throw Failure{QStringLiteral("the menu command %1 is disabled").arg(text)};
       }
       action->trigger();
       settle();
@@ -369,7 +408,7 @@ void Player::perform(const Command& command) {
       answer_ = command.answer;
       break;
     case Op::kShot:
-      saveShot(command.name);
+      saveShot(name);
       break;
     default:
       break;
@@ -377,9 +416,12 @@ void Player::perform(const Command& command) {
 }
 
 void Player::check(const Command& command) {
+  const QString name = q(command.name);
+  const QString text = q(command.text);
+  const QStringList names = qList(command.names);
   switch (command.op) {
     case Op::kExpectText: {
-      const QWidget* widget = control(command.name);
+      const QWidget* widget = control(name);
       QString got;
       if (widget == form_.get()) {
         got = form_->windowTitle();
@@ -392,22 +434,22 @@ void Player::check(const Command& command) {
       } else if (const auto* menu = qobject_cast<const QMenu*>(widget)) {
         got = menu->title();
       } else {
-        throw Failure{QStringLiteral("%1 shows no text").arg(command.name)};
+        throw Failure{QStringLiteral("%1 shows no text").arg(name)};
       }
-      if (got != command.text) fail(command.name + u' ' + quoted(command.text), quoted(got));
+      if (got != text) fail(name + u' ' + quoted(text), quoted(got));
       break;
     }
     case Op::kExpectFocus: {
-      control(command.name);  // a name that is no control is a mistake in the file
+      control(name);  // a name that is no control is a mistake in the file
       const QString got = nameOf(QApplication::focusWidget());
-      if (got != command.name) fail(QStringLiteral("focus ") + command.name, got);
+      if (got != name) fail(QStringLiteral("focus ") + name, got);
       break;
     }
     case Op::kExpectMarked: {
       view::Inspection inspection = form_->inspection();
       Form& model = inspection.form();
       QStringList expected;
-      for (const QString& name : command.names) {
+      for (const QString& name : names) {
         if (model.find(toU16(name)) == nullptr) {
           throw Failure{QStringLiteral("unknown field %1").arg(name)};
         }
@@ -441,38 +483,37 @@ void Player::check(const Command& command) {
     case Op::kExpectBase: {
       std::optional<double> got;
       try {
-        got = form_->inspection().model().base(toU16(command.name));
+        got = form_->inspection().model().base(toU16(name));
       } catch (const std::out_of_range&) {
-        throw Failure{QStringLiteral("unknown base value %1").arg(command.name)};
+        throw Failure{QStringLiteral("unknown base value %1").arg(name)};
       }
       const bool same = got.has_value() == command.value.has_value() &&
                         (!got || round15(*got) == round15(*command.value));
       if (!same) {
-        fail(QStringLiteral("base %1 %2").arg(command.name, baseText(command.value)),
-             baseText(got));
+        fail(QStringLiteral("base %1 %2").arg(name, baseText(command.value)), baseText(got));
       }
       break;
     }
     case Op::kExpectPage: {
       const app::TabControl* tabs = form_->tabControl();
-      if (tabs->indexOf(command.text) < 0) {
-        throw Failure{QStringLiteral("unknown page %1").arg(command.text)};
+      if (tabs->indexOf(text) < 0) {
+        throw Failure{QStringLiteral("unknown page %1").arg(text)};
       }
       const QString got = tabs->caption(tabs->currentIndex());
-      if (got != command.text) fail(QStringLiteral("page ") + command.text, got);
+      if (got != text) fail(QStringLiteral("page ") + text, got);
       break;
     }
     case Op::kExpectDialogs: {
       const QStringList got = std::exchange(dialogs_, {});
-      if (got != command.names) {
-        fail(QStringLiteral("dialogs ") + listOrNone(command.names), listOrNone(got));
+      if (got != names) {
+        fail(QStringLiteral("dialogs ") + listOrNone(names), listOrNone(got));
       }
       break;
     }
     case Op::kExpectDialogText: {
-      const QString expected = QStringLiteral("dialog-text ") + quoted(command.text);
+      const QString expected = QStringLiteral("dialog-text ") + quoted(text);
       if (!anyDialog_) fail(expected, QStringLiteral("no dialog"));
-      if (!lastDialogTexts_.contains(command.text)) {
+      if (!lastDialogTexts_.contains(text)) {
         QStringList shown;
         for (const QString& text : lastDialogTexts_) shown << quoted(text);
         fail(expected, shown.join(QStringLiteral(" | ")));
@@ -492,21 +533,21 @@ void Player::check(const Command& command) {
     case Op::kExpectEnabled: {
       const QAction* action = nullptr;
       for (const QMenu* menu : form_->findChildren<QMenu*>()) {
-        if (menu->objectName() == command.name || withoutMnemonic(menu->title()) == command.name) {
+        if (menu->objectName() == name || withoutMnemonic(menu->title()) == name) {
           action = menu->menuAction();
         }
       }
-      if (action == nullptr) action = menuCommand(command.name);
+      if (action == nullptr) action = menuCommand(name);
       if (action->isEnabled() != command.yes) {
-        fail(QStringLiteral("enabled %1 %2").arg(command.name, command.yes ? u"yes" : u"no"),
+        fail(QStringLiteral("enabled %1 %2").arg(name, command.yes ? u"yes" : u"no"),
              action->isEnabled() ? QStringLiteral("yes") : QStringLiteral("no"));
       }
       break;
     }
     case Op::kExpectStarted: {
       const QString started = simulated_->lastStarted();
-      if (started != command.text) {
-        fail(QStringLiteral("started ") + quoted(command.text), quoted(started));
+      if (started != text) {
+        fail(QStringLiteral("started ") + quoted(text), quoted(started));
       }
       break;
     }
