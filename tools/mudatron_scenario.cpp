@@ -42,7 +42,7 @@ void report(QTextStream& out, Tally& tally, const QString& title, const QString&
   }
   out << "FAIL " << title << '\n' << "  " << file;
   if (outcome.line > 0) out << ':' << outcome.line;
-  out << ": " << outcome.message << Qt::endl;
+  out << ": " << QString::fromStdString(outcome.message) << Qt::endl;
   ++tally.failed;
 }
 
@@ -50,19 +50,19 @@ void runFile(QTextStream& out, Tally& tally, const QString& path, const QString&
              const QString& only) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    report(out, tally, path, path,
-           {false, 0, QStringLiteral("cannot read: ") + file.errorString()});
+    report(out, tally, path, path, {false, 0, "cannot read: " + file.errorString().toStdString()});
     return;
   }
-  const auto parsed = mudatron::scenario::parseScenarios(QString::fromUtf8(file.readAll()));
+  const auto parsed = mudatron::scenario::parseScenarios(file.readAll().toStdString());
   if (parsed.malformed) {
     report(out, tally, path, path, {false, parsed.malformed->line, parsed.malformed->message});
   } else if (parsed.scenarios.empty()) {
-    report(out, tally, path, path, {false, 1, QStringLiteral("no scenario in the file")});
+    report(out, tally, path, path, {false, 1, "no scenario in the file"});
   }
   for (const mudatron::scenario::Scenario& scenario : parsed.scenarios) {
-    if (!only.isNull() && scenario.title != only) continue;
-    report(out, tally, scenario.title, path, mudatron::scenario::runScenario(scenario, shots));
+    const QString title = QString::fromStdString(scenario.title);
+    if (!only.isNull() && title != only) continue;
+    report(out, tally, title, path, mudatron::scenario::runScenario(scenario, shots));
   }
 }
 

@@ -1,210 +1,269 @@
 #include "scenario.h"
 
-#include <QRegularExpression>
 #include <array>
-#include <charconv>
-#include <string>
+#include <exception>
+#include <utility>
+
+#include "fields/double_text.h"
 
 namespace mudatron::scenario {
 
 namespace {
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A line cut into its first word and the rest after one blank; `rest` is unset when the line
 // holds the word alone.
 struct Split {
-  QString word;
-  std::optional<QString> rest;
+  std::string word;
+  std::optional<std::string> rest;
 };
 
-Split splitFirst(const QString& line) {
-  qsizetype end = 0;
+Split splitFirst(std::string_view line) {
+  std::size_t end = 0;
   while (end < line.size() && !isBlank(line[end])) ++end;
-  Split split{line.left(end), std::nullopt};
-  if (end < line.size()) split.rest = line.mid(end + 1);
+  Split split{std::string(line.substr(0, end)), std::nullopt};
+  if (end < line.size()) split.rest = std::string(line.substr(end + 1));
   return split;
 }
 
-QStringList words(const std::optional<QString>& rest) {
-  if (!rest) return {};
-  static const QRegularExpression blanks(QStringLiteral("[ \\t]+"));
-  return rest->split(blanks, Qt::SkipEmptyParts);
+std::vector<std::string> words(const std::optional<std::string>& rest) {
+  std::vector<std::string> list;
+  if (!rest) return list;
+  std::size_t start = 0;
+  while (start < rest->size()) {
+    while (start < rest->size() && isBlank((*rest)[start])) ++start;
+    std::size_t end = start;
+    while (end < rest->size() && !isBlank((*rest)[end])) ++end;
+    if (end > start) list.push_back(rest->substr(start, end - start));
+    start = end;
+  }
+  return list;
 }
 
-QString unquote(const QString& text) {
-  if (text.size() >= 2 && text.startsWith(u'"') && text.endsWith(u'"')) {
-    return text.mid(1, text.size() - 2);
+std::string join(const std::vector<std::string>& list, char separator) {
+  std::string joined;
+  for (const std::string& each : list) {
+    if (!joined.empty()) joined += separator;
+    joined += each;
+  }
+  return joined;
+}
+
+std::string unquote(const std::string& text) {
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
+    return text.substr(1, text.size() - 2);
   }
   return text;
 }
 
 // Thrown while reading one line; becomes the line's Problem.
 struct BadLine {
-  QString message;
+  std::string message;
 };
 
-QString text(const std::optional<QString>& rest, const QString& what) {
-  if (!rest) throw BadLine{QStringLiteral("missing %1").arg(what)};
+std::string text(const std::optional<std::string>& rest, const std::string& what) {
+  if (!rest) throw BadLine{"missing " + what};
   return unquote(*rest);
 }
 
-int integer(const QString& word, int minimum) {
-  static const QRegularExpression digits(QStringLiteral("^-?[0-9]{1,9}$"));
-  if (!digits.match(word).hasMatch() || word.toInt() < minimum) {
-    throw BadLine{QStringLiteral("bad number \"%1\"").arg(word)};
+// An optional minus and one to nine digits, at least `minimum`.
+int integer(const std::string& word, int minimum) {
+  const std::size_t start = !word.empty() && word[0] == '-' ? 1 : 0;
+  const std::size_t digits = word.size() - start;
+  bool valid = digits >= 1 && digits <= 9;
+  int value = 0;
+  for (std::size_t i = start; valid && i < word.size(); ++i) {
+    valid = isDigit(word[i]);
+    value = value * 10 + (word[i] - '0');
   }
-  return word.toInt();
-}
-
-std::optional<double> baseValue(const QString& word) {
-  if (word == u"unset") return std::nullopt;
-  static const QRegularExpression number(
-      QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
-  if (!number.match(word).hasMatch()) {
-    throw BadLine{QStringLiteral("bad number \"%1\" (a number or unset)").arg(word)};
-  }
-  const std::string digits = word.mid(word.startsWith(u'+') ? 1 : 0).toStdString();
-  double value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (error != std::errc{} || end != digits.data() + digits.size()) {
-    throw BadLine{QStringLiteral("bad number \"%1\"").arg(word)};
-  }
+  if (start == 1) value = -value;
+  if (!valid || value < minimum) throw BadLine{"bad number \"" + word + "\""};
   return value;
 }
 
-// The words of a command that takes exactly `minimum` to `maximum` of them.
-QStringList wordCount(const std::optional<QString>& rest, qsizetype minimum, qsizetype maximum,
-                      const QString& usage) {
-  QStringList list = words(rest);
-  if (list.size() < minimum || list.size() > maximum) {
-    throw BadLine{QStringLiteral("expected %1").arg(usage)};
+// A decimal number as written: [+-] digits [. digits] [e [+-] digits], with digits on at least
+// one side of the point.
+struct Number {
+  bool valid = false;
+  bool negative = false;
+  std::string digits;      // the mantissa's digits, the point left out
+  long long exponent = 0;  // of the last digit
+};
+
+Number readNumber(std::string_view word) {
+  Number number;
+  std::size_t i = 0;
+  if (i < word.size() && (word[i] == '+' || word[i] == '-')) number.negative = word[i++] == '-';
+  std::size_t whole = 0;
+  for (; i < word.size() && isDigit(word[i]); ++i, ++whole) number.digits += word[i];
+  std::size_t fraction = 0;
+  if (i < word.size() && word[i] == '.') {
+    ++i;
+    for (; i < word.size() && isDigit(word[i]); ++i, ++fraction) number.digits += word[i];
   }
+  if (whole + fraction == 0) return number;
+  long long exponent = 0;
+  if (i < word.size() && (word[i] == 'e' || word[i] == 'E')) {
+    ++i;
+    bool negative = false;
+    if (i < word.size() && (word[i] == '+' || word[i] == '-')) negative = word[i++] == '-';
+    const std::size_t first = i;
+    while (i < word.size() && isDigit(word[i])) {
+      // Far beyond any double either way; the nearest double is then 0 or out of range.
+      if (exponent < 1'000'000) exponent = exponent * 10 + (word[i] - '0');
+      ++i;
+    }
+    if (i == first) return number;
+    if (negative) exponent = -exponent;
+  }
+  number.valid = i == word.size();
+  number.exponent = exponent - static_cast<long long>(fraction);
+  return number;
+}
+
+std::optional<double> baseValue(const std::string& word) {
+  if (word == "unset") return std::nullopt;
+  const Number number = readNumber(word);
+  if (!number.valid) throw BadLine{"bad number \"" + word + "\" (a number or unset)"};
+  double value = 0;
+  try {
+    value = nearestDouble(number.digits, number.exponent);
+  } catch (const std::exception&) {
+    throw BadLine{"bad number \"" + word + "\""};
+  }
+  // Digits that are not all zeros yet round to zero lie below the smallest double.
+  if (value == 0 && number.digits.find_first_not_of('0') != std::string::npos) {
+    throw BadLine{"bad number \"" + word + "\""};
+  }
+  return number.negative ? -value : value;
+}
+
+// The words of a command that takes exactly `minimum` to `maximum` of them.
+std::vector<std::string> wordCount(const std::optional<std::string>& rest, std::size_t minimum,
+                                   std::size_t maximum, const std::string& usage) {
+  std::vector<std::string> list = words(rest);
+  if (list.size() < minimum || list.size() > maximum) throw BadLine{"expected " + usage};
   return list;
 }
 
-Answer answerOf(const QString& word) {
-  static const std::array<std::pair<const char16_t*, Answer>, 5> kAnswers{{
-      {u"button", Answer::kButton},
-      {u"enter", Answer::kEnter},
-      {u"space", Answer::kSpace},
-      {u"escape", Answer::kEscape},
-      {u"closebox", Answer::kCloseBox},
+Answer answerOf(const std::string& word) {
+  static constexpr std::array<std::pair<std::string_view, Answer>, 5> kAnswers{{
+      {"button", Answer::kButton},
+      {"enter", Answer::kEnter},
+      {"space", Answer::kSpace},
+      {"escape", Answer::kEscape},
+      {"closebox", Answer::kCloseBox},
   }};
   for (const auto& [name, answer] : kAnswers) {
-    if (word == QStringView(name)) return answer;
+    if (word == name) return answer;
   }
-  throw BadLine{
-      QStringLiteral("unknown answer \"%1\" (button, enter, space, escape or closebox)").arg(word)};
+  throw BadLine{"unknown answer \"" + word + "\" (button, enter, space, escape or closebox)"};
 }
 
-Command parseExpect(const std::optional<QString>& rest) {
-  if (!rest) throw BadLine{QStringLiteral("expect what?")};
+Command parseExpect(const std::optional<std::string>& rest) {
+  if (!rest) throw BadLine{"expect what?"};
   const Split what = splitFirst(*rest);
-  const QString& kind = what.word;
+  const std::string& kind = what.word;
   Command command;
-  if (kind == u"focus") {
+  if (kind == "focus") {
     command.op = Op::kExpectFocus;
-    command.name = wordCount(what.rest, 1, 1, QStringLiteral("expect focus NAME"))[0];
-  } else if (kind == u"marked") {
+    command.name = wordCount(what.rest, 1, 1, "expect focus NAME")[0];
+  } else if (kind == "marked") {
     command.op = Op::kExpectMarked;
     command.names = words(what.rest);
-  } else if (kind == u"selection") {
+  } else if (kind == "selection") {
     command.op = Op::kExpectSelection;
-    const QStringList list =
-        wordCount(what.rest, 2, 2, QStringLiteral("expect selection START LENGTH"));
+    const auto list = wordCount(what.rest, 2, 2, "expect selection START LENGTH");
     command.count = integer(list[0], 0);
     command.length = integer(list[1], 0);
-  } else if (kind == u"base") {
+  } else if (kind == "base") {
     command.op = Op::kExpectBase;
-    const QStringList list = wordCount(what.rest, 2, 2, QStringLiteral("expect base NAME VALUE"));
+    const auto list = wordCount(what.rest, 2, 2, "expect base NAME VALUE");
     command.name = list[0];
     command.value = baseValue(list[1]);
-  } else if (kind == u"page") {
+  } else if (kind == "page") {
     command.op = Op::kExpectPage;
-    command.text = text(what.rest, QStringLiteral("page caption"));
-  } else if (kind == u"dialogs") {
+    command.text = text(what.rest, "page caption");
+  } else if (kind == "dialogs") {
     command.op = Op::kExpectDialogs;
     command.names = words(what.rest);
-  } else if (kind == u"dialog-text") {
+  } else if (kind == "dialog-text") {
     command.op = Op::kExpectDialogText;
-    command.text = text(what.rest, QStringLiteral("dialog text"));
-  } else if (kind == u"beeps" || kind == u"numlock") {
-    command.op = kind == u"beeps" ? Op::kExpectBeeps : Op::kExpectNumLock;
-    command.count =
-        integer(wordCount(what.rest, 1, 1, QStringLiteral("expect %1 N").arg(kind))[0], 0);
-  } else if (kind == u"enabled") {
+    command.text = text(what.rest, "dialog text");
+  } else if (kind == "beeps" || kind == "numlock") {
+    command.op = kind == "beeps" ? Op::kExpectBeeps : Op::kExpectNumLock;
+    command.count = integer(wordCount(what.rest, 1, 1, "expect " + kind + " N")[0], 0);
+  } else if (kind == "enabled") {
     // The name may be a caption with blanks ("Calculadora de Windows"): the last word answers.
     command.op = Op::kExpectEnabled;
-    QStringList list = words(what.rest);
-    if (list.size() < 2 || (list.back() != u"yes" && list.back() != u"no")) {
-      throw BadLine{QStringLiteral("expected expect enabled NAME yes|no")};
+    std::vector<std::string> list = words(what.rest);
+    if (list.size() < 2 || (list.back() != "yes" && list.back() != "no")) {
+      throw BadLine{"expected expect enabled NAME yes|no"};
     }
-    command.yes = list.back() == u"yes";
+    command.yes = list.back() == "yes";
     list.pop_back();
-    command.name = list.join(u' ');
-  } else if (kind == u"started") {
+    command.name = join(list, ' ');
+  } else if (kind == "started") {
     command.op = Op::kExpectStarted;
-    command.text = what.rest ? unquote(*what.rest) : QString();
-  } else if (kind == u"closed") {
+    command.text = what.rest ? unquote(*what.rest) : std::string();
+  } else if (kind == "closed") {
     command.op = Op::kExpectClosed;
-    wordCount(what.rest, 0, 0, QStringLiteral("expect closed"));
+    wordCount(what.rest, 0, 0, "expect closed");
   } else {
     command.op = Op::kExpectText;
     command.name = kind;
-    if (command.name.isEmpty()) throw BadLine{QStringLiteral("expect what?")};
-    command.text = text(what.rest, QStringLiteral("text (write \"\" for the empty text)"));
+    if (command.name.empty()) throw BadLine{"expect what?"};
+    command.text = text(what.rest, "text (write \"\" for the empty text)");
   }
   return command;
 }
 
-bool isSetup(const QString& word) {
-  static const std::array<const char16_t*, 7> kSetup{
-      u"window", u"regional", u"exists", u"platform", u"found", u"document", u"no-pdf-application"};
-  for (const char16_t* setup : kSetup) {
-    if (word == QStringView(setup)) return true;
+bool isSetup(const std::string& word) {
+  static constexpr std::array<std::string_view, 7> kSetup{
+      "window", "regional", "exists", "platform", "found", "document", "no-pdf-application"};
+  for (const std::string_view setup : kSetup) {
+    if (word == setup) return true;
   }
   return false;
 }
 
 // Reads a setup line into the scenario's starting state.
-void setUp(const QString& word, const std::optional<QString>& rest, Scenario& scenario) {
-  const bool onLinux = scenario.platform == u"linux";
-  if (word == u"window") {
-    const QString name = wordCount(rest, 1, 1, QStringLiteral("window conversor|instrumentos"))[0];
-    if (name != u"conversor" && name != u"instrumentos") {
-      throw BadLine{QStringLiteral("unknown window \"%1\" (conversor or instrumentos)").arg(name)};
+void setUp(const std::string& word, const std::optional<std::string>& rest, Scenario& scenario) {
+  const bool onLinux = scenario.platform == "linux";
+  if (word == "window") {
+    const std::string name = wordCount(rest, 1, 1, "window conversor|instrumentos")[0];
+    if (name != "conversor" && name != "instrumentos") {
+      throw BadLine{"unknown window \"" + name + "\" (conversor or instrumentos)"};
     }
     scenario.window = name;
-  } else if (word == u"regional") {
-    const QStringList list =
-        wordCount(rest, 3, 3, QStringLiteral("regional DECIMAL GROUPING CURRENCY"));
+  } else if (word == "regional") {
+    const auto list = wordCount(rest, 3, 3, "regional DECIMAL GROUPING CURRENCY");
     scenario.decimal = list[0];
     scenario.grouping = list[1];
     scenario.currency = list[2];
-  } else if (word == u"exists") {
-    if (onLinux) throw BadLine{QStringLiteral("exists simulates Windows, not platform linux")};
-    scenario.exists << text(rest, QStringLiteral("path"));
-  } else if (word == u"platform") {
-    const QString name = wordCount(rest, 1, 1, QStringLiteral("platform windows|linux"))[0];
-    if (name != u"windows" && name != u"linux") {
-      throw BadLine{QStringLiteral("unknown platform \"%1\" (windows or linux)").arg(name)};
+  } else if (word == "exists") {
+    if (onLinux) throw BadLine{"exists simulates Windows, not platform linux"};
+    scenario.exists.push_back(text(rest, "path"));
+  } else if (word == "platform") {
+    const std::string name = wordCount(rest, 1, 1, "platform windows|linux")[0];
+    if (name != "windows" && name != "linux") {
+      throw BadLine{"unknown platform \"" + name + "\" (windows or linux)"};
     }
-    if (!scenario.platform.isEmpty() || (name == u"linux" && !scenario.exists.isEmpty())) {
-      throw BadLine{QStringLiteral("one platform a scenario, named before its `exists` lines")};
+    if (!scenario.platform.empty() || (name == "linux" && !scenario.exists.empty())) {
+      throw BadLine{"one platform a scenario, named before its `exists` lines"};
     }
     scenario.platform = name;
   } else {
-    if (!onLinux) throw BadLine{QStringLiteral("%1 needs `platform linux` before it").arg(word)};
-    if (word == u"found") {
-      const QStringList list = wordCount(rest, 1, 2, QStringLiteral("found NAME [fails]"));
-      if (list.size() == 2 && list[1] != u"fails") {
-        throw BadLine{QStringLiteral("expected found NAME [fails]")};
-      }
-      scenario.found << list[0];
-      if (list.size() == 2) scenario.failing << list[0];
-    } else if (word == u"document") {
-      scenario.documents << text(rest, QStringLiteral("file name"));
+    if (!onLinux) throw BadLine{word + " needs `platform linux` before it"};
+    if (word == "found") {
+      const auto list = wordCount(rest, 1, 2, "found NAME [fails]");
+      if (list.size() == 2 && list[1] != "fails") throw BadLine{"expected found NAME [fails]"};
+      scenario.found.push_back(list[0]);
+      if (list.size() == 2) scenario.failing.push_back(list[0]);
+    } else if (word == "document") {
+      scenario.documents.push_back(text(rest, "file name"));
     } else {
       wordCount(rest, 0, 0, word);
       scenario.pdfApplication = false;
@@ -214,51 +273,51 @@ void setUp(const QString& word, const std::optional<QString>& rest, Scenario& sc
 
 // Reads one command line (not `scenario`) into `scenario`.
 void parseCommand(const Split& split, int line, Scenario& scenario, bool& acted) {
-  const QString& word = split.word;
-  const std::optional<QString>& rest = split.rest;
+  const std::string& word = split.word;
+  const std::optional<std::string>& rest = split.rest;
   Command command;
   if (isSetup(word)) {
-    if (acted) throw BadLine{QStringLiteral("%1 must come before the first action").arg(word)};
+    if (acted) throw BadLine{word + " must come before the first action"};
     setUp(word, rest, scenario);
     return;
   }
-  if (word == u"tab" || word == u"backtab") {
-    command.op = word == u"tab" ? Op::kTab : Op::kBacktab;
-    const QStringList list = wordCount(rest, 0, 1, word + QStringLiteral(" [N]"));
-    command.count = list.isEmpty() ? 1 : integer(list[0], 1);
-  } else if (word == u"focus" || word == u"click") {
-    command.op = word == u"focus" ? Op::kFocus : Op::kClick;
-    command.name = wordCount(rest, 1, 1, word + QStringLiteral(" NAME"))[0];
-  } else if (word == u"type") {
+  if (word == "tab" || word == "backtab") {
+    command.op = word == "tab" ? Op::kTab : Op::kBacktab;
+    const auto list = wordCount(rest, 0, 1, word + " [N]");
+    command.count = list.empty() ? 1 : integer(list[0], 1);
+  } else if (word == "focus" || word == "click") {
+    command.op = word == "focus" ? Op::kFocus : Op::kClick;
+    command.name = wordCount(rest, 1, 1, word + " NAME")[0];
+  } else if (word == "type") {
     command.op = Op::kType;
-    command.text = text(rest, QStringLiteral("text"));
-  } else if (word == u"key") {
+    command.text = text(rest, "text");
+  } else if (word == "key") {
     command.op = Op::kKey;
-    const QStringList list = wordCount(rest, 1, 2, QStringLiteral("key NAME [N]"));
+    const auto list = wordCount(rest, 1, 2, "key NAME [N]");
     command.name = list[0];
-    if (!namedKey(command.name)) throw BadLine{QStringLiteral("unknown key \"%1\"").arg(list[0])};
+    if (!namedKey(command.name)) throw BadLine{"unknown key \"" + list[0] + "\""};
     command.count = list.size() == 2 ? integer(list[1], 1) : 1;
-  } else if (word == u"select") {
+  } else if (word == "select") {
     command.op = Op::kSelect;
-    const QStringList list = wordCount(rest, 2, 2, QStringLiteral("select START LENGTH"));
+    const auto list = wordCount(rest, 2, 2, "select START LENGTH");
     command.count = integer(list[0], 0);
     command.length = integer(list[1], 0);
-  } else if (word == u"paste") {
+  } else if (word == "paste") {
     command.op = Op::kPaste;
-    command.text = text(rest, QStringLiteral("text"));
-  } else if (word == u"page" || word == u"menu") {
-    command.op = word == u"page" ? Op::kPage : Op::kMenu;
-    command.text = text(rest, QStringLiteral("caption"));
-  } else if (word == u"answer") {
+    command.text = text(rest, "text");
+  } else if (word == "page" || word == "menu") {
+    command.op = word == "page" ? Op::kPage : Op::kMenu;
+    command.text = text(rest, "caption");
+  } else if (word == "answer") {
     command.op = Op::kAnswer;
-    command.answer = answerOf(wordCount(rest, 1, 1, QStringLiteral("answer HOW"))[0]);
-  } else if (word == u"shot") {
+    command.answer = answerOf(wordCount(rest, 1, 1, "answer HOW")[0]);
+  } else if (word == "shot") {
     command.op = Op::kShot;
-    command.name = wordCount(rest, 1, 1, QStringLiteral("shot NAME"))[0];
-  } else if (word == u"expect") {
+    command.name = wordCount(rest, 1, 1, "shot NAME")[0];
+  } else if (word == "expect") {
     command = parseExpect(rest);
   } else {
-    throw BadLine{QStringLiteral("unknown command \"%1\"").arg(word)};
+    throw BadLine{"unknown command \"" + word + "\""};
   }
   command.line = line;
   if (command.op < Op::kExpectText) acted = true;
@@ -267,58 +326,56 @@ void parseCommand(const Split& split, int line, Scenario& scenario, bool& acted)
 
 }  // namespace
 
-std::optional<NamedKey> namedKey(const QString& name) {
-  struct Entry {
-    const char16_t* name;
-    NamedKey key;
-  };
-  static const std::array<Entry, 17> kKeys{{
-      {u"Backspace", {Qt::Key_Backspace, Qt::NoModifier}},
-      {u"Delete", {Qt::Key_Delete, Qt::NoModifier}},
-      {u"Left", {Qt::Key_Left, Qt::NoModifier}},
-      {u"Right", {Qt::Key_Right, Qt::NoModifier}},
-      {u"Up", {Qt::Key_Up, Qt::NoModifier}},
-      {u"Down", {Qt::Key_Down, Qt::NoModifier}},
-      {u"Home", {Qt::Key_Home, Qt::NoModifier}},
-      {u"End", {Qt::Key_End, Qt::NoModifier}},
-      {u"Enter", {Qt::Key_Return, Qt::NoModifier}},  // the main keyboard's Enter
-      {u"Escape", {Qt::Key_Escape, Qt::NoModifier}},
-      {u"Space", {Qt::Key_Space, Qt::NoModifier}},
-      {u"Tab", {Qt::Key_Tab, Qt::NoModifier}},
-      {u"Ctrl+A", {Qt::Key_A, Qt::ControlModifier}},
-      {u"Ctrl+X", {Qt::Key_X, Qt::ControlModifier}},
-      {u"Ctrl+V", {Qt::Key_V, Qt::ControlModifier}},
-      {u"Ctrl+Z", {Qt::Key_Z, Qt::ControlModifier}},
-      {u"Ctrl+Tab", {Qt::Key_Tab, Qt::ControlModifier}},
+std::optional<NamedKey> namedKey(std::string_view name) {
+  static constexpr std::array<std::pair<std::string_view, NamedKey>, 17> kKeys{{
+      {"Backspace", {Key::kBackspace}},
+      {"Delete", {Key::kDelete}},
+      {"Left", {Key::kLeft}},
+      {"Right", {Key::kRight}},
+      {"Up", {Key::kUp}},
+      {"Down", {Key::kDown}},
+      {"Home", {Key::kHome}},
+      {"End", {Key::kEnd}},
+      {"Enter", {Key::kEnter}},
+      {"Escape", {Key::kEscape}},
+      {"Space", {Key::kSpace}},
+      {"Tab", {Key::kTab}},
+      {"Ctrl+A", {Key::kA, true}},
+      {"Ctrl+X", {Key::kX, true}},
+      {"Ctrl+V", {Key::kV, true}},
+      {"Ctrl+Z", {Key::kZ, true}},
+      {"Ctrl+Tab", {Key::kTab, true}},
   }};
-  for (const Entry& entry : kKeys) {
-    if (name == QStringView(entry.name)) return entry.key;
+  for (const auto& [keyName, key] : kKeys) {
+    if (name == keyName) return key;
   }
   return std::nullopt;
 }
 
-ScenarioFile parseScenarios(const QString& content) {
+ScenarioFile parseScenarios(std::string_view content) {
   ScenarioFile file;
   Scenario* current = nullptr;
   bool acted = false;
-  const QStringList lines = content.split(u'\n');
-  for (qsizetype i = 0; i < lines.size(); ++i) {
-    const int number = static_cast<int>(i + 1);
-    QString line = lines[i];
-    if (line.endsWith(u'\r')) line.chop(1);
-    qsizetype start = 0;
-    while (start < line.size() && isBlank(line[start])) ++start;
-    line = line.mid(start);
-    if (line.isEmpty() || line.startsWith(u'#')) continue;
+  int number = 0;
+  std::size_t next = 0;
+  while (next <= content.size()) {
+    std::size_t end = content.find('\n', next);
+    if (end == std::string_view::npos) end = content.size();
+    std::string_view line = content.substr(next, end - next);
+    next = end + 1;
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    while (!line.empty() && isBlank(line.front())) line.remove_prefix(1);
+    if (line.empty() || line.front() == '#') continue;
 
     const Split split = splitFirst(line);
-    if (split.word == u"scenario") {
+    if (split.word == "scenario") {
       Scenario scenario;
       scenario.line = number;
-      scenario.title = split.rest ? unquote(*split.rest) : QString();
-      if (scenario.title.isEmpty()) {
-        scenario.title = QStringLiteral("(line %1)").arg(number);
-        scenario.malformed = Problem{number, QStringLiteral("a scenario needs a title")};
+      scenario.title = split.rest ? unquote(*split.rest) : std::string();
+      if (scenario.title.empty()) {
+        scenario.title = "(line " + std::to_string(number) + ")";
+        scenario.malformed = Problem{number, "a scenario needs a title"};
       }
       file.scenarios.push_back(std::move(scenario));
       current = &file.scenarios.back();
@@ -326,9 +383,7 @@ ScenarioFile parseScenarios(const QString& content) {
       continue;
     }
     if (current == nullptr) {
-      if (!file.malformed) {
-        file.malformed = Problem{number, QStringLiteral("a command before the first scenario")};
-      }
+      if (!file.malformed) file.malformed = Problem{number, "a command before the first scenario"};
       continue;
     }
     if (current->malformed) continue;

@@ -1,11 +1,12 @@
 #pragma once
 
 // Scenario files: the end-to-end cases that drive the real main window. This header holds what
-// a file says, read into commands; scenario_runner.h plays them on a window.
+// a file says, read into commands; player.h plays them on a face through its driver. Standard
+// C++ only (texts in UTF-8), so that every face's player and the fuzzer read files with it.
 //
 // A scenario starts with `scenario TITLE`; every other line is one command: a setup line
-// (`window`, `regional`, `exists`, `platform`, `found`, `document`, `no-pdf-application`), an action
-// (keys, clicks, pages, menus, dialog answers, shots) or a check (`expect ...`). Words are
+// (`window`, `regional`, `exists`, `platform`, `found`, `document`, `no-pdf-application`), an
+// action (keys, clicks, pages, menus, dialog answers, shots) or a check (`expect ...`). Words are
 // separated by blanks; an argument written TEXT is the rest of the line after one blank, with
 // one pair of enclosing double quotes removed, so `""` is the empty text and `" 5"` keeps its
 // blank.
@@ -30,10 +31,9 @@
 //                         present. Opened: `open` and its full path.
 //   no-pdf-application    the desktop has no application for PDF documents.
 
-#include <QString>
-#include <QStringList>
-#include <Qt>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace mudatron::scenario {
@@ -75,42 +75,44 @@ enum class Op {
 enum class Answer { kButton, kEnter, kSpace, kEscape, kCloseBox };
 
 // One command line. Which members are used depends on `op`; the comments name the commands.
+// Every text is UTF-8.
 struct Command {
   Op op = Op::kTab;
   int line = 0;
-  QString name{};       // focus, click, key, shot, expect NAME/focus/base/enabled
-  QString text{};       // type, paste, page, menu, exists, expect TEXT/page/dialog-text/started
-  QStringList names{};  // expect marked, expect dialogs
-  int count = 1;        // tab, backtab, key; select and expect selection: start;
-                        // expect beeps, expect numlock
-  int length = 0;       // select, expect selection
-  std::optional<double> value{};  // expect base: nullopt for `unset`
-  bool yes = true;                // expect enabled
+  std::string name{};                // focus, click, key, shot, expect NAME/focus/base/enabled
+  std::string text{};                // type, paste, page, menu, exists, expect TEXT/page/
+                                     // dialog-text/started
+  std::vector<std::string> names{};  // expect marked, expect dialogs
+  int count = 1;                     // tab, backtab, key; select and expect selection: start;
+                                     // expect beeps, expect numlock
+  int length = 0;                    // select, expect selection
+  std::optional<double> value{};     // expect base: nullopt for `unset`
+  bool yes = true;                   // expect enabled
   Answer answer = Answer::kButton;
 };
 
 // A line that could not be read, by its line number.
 struct Problem {
   int line = 0;
-  QString message;
+  std::string message;
 };
 
 struct Scenario {
-  QString title;
+  std::string title;
   int line = 0;  // of its `scenario` line
   // The window the scenario plays on, by the word that opens it (`window instrumentos`).
-  QString window = QStringLiteral("conversor");
+  std::string window = "conversor";
   // The regional number format the window is created with: decimal separator, digit-grouping
   // separator, currency symbol.
-  QString decimal = QStringLiteral(".");
-  QString grouping = QStringLiteral(",");
-  QString currency = QStringLiteral("€");
-  QStringList exists;  // the program files and folders of `exists` lines
+  std::string decimal = ".";
+  std::string grouping = ",";
+  std::string currency = "€";
+  std::vector<std::string> exists;  // the program files and folders of `exists` lines
   // The system `platform` names (`windows` or `linux`); empty: none named.
-  QString platform;
-  QStringList found;      // programs of `found` lines
-  QStringList failing;    // those of them with `fails`
-  QStringList documents;  // files of `document` lines
+  std::string platform;
+  std::vector<std::string> found;      // programs of `found` lines
+  std::vector<std::string> failing;    // those of them with `fails`
+  std::vector<std::string> documents;  // files of `document` lines
   bool pdfApplication = true;
   std::vector<Command> commands;
   std::optional<Problem> malformed;  // the first line of the scenario that could not be read
@@ -121,15 +123,40 @@ struct ScenarioFile {
   std::optional<Problem> malformed;  // a command before the first `scenario` line
 };
 
-// Reads a whole file's text. Never throws: a line that cannot be read becomes the `malformed`
-// problem of its scenario (or of the file), and the scenario's remaining lines are skipped.
-ScenarioFile parseScenarios(const QString& text);
+// Reads a whole file's text (UTF-8). Never throws: a line that cannot be read becomes the
+// `malformed` problem of its scenario (or of the file), and the scenario's remaining lines are
+// skipped.
+ScenarioFile parseScenarios(std::string_view text);
+
+// The keys a scenario presses, named as the faces' keyboards know them; each face maps them to
+// its own key codes.
+enum class Key {
+  kBackspace,
+  kDelete,
+  kLeft,
+  kRight,
+  kUp,
+  kDown,
+  kHome,
+  kEnd,
+  kEnter,  // the main keyboard's Enter
+  kEscape,
+  kSpace,
+  kTab,
+  kA,
+  kX,
+  kV,
+  kZ,
+};
+
+struct NamedKey {
+  Key key = Key::kTab;
+  bool ctrl = false;
+  bool shift = false;  // no name in a file says Shift; the player's backtab does
+  friend bool operator==(const NamedKey&, const NamedKey&) = default;
+};
 
 // A key of `key NAME` (`Backspace`, `Ctrl+V`, ...): nullopt for a name that is not one.
-struct NamedKey {
-  Qt::Key key;
-  Qt::KeyboardModifiers modifiers;
-};
-std::optional<NamedKey> namedKey(const QString& name);
+std::optional<NamedKey> namedKey(std::string_view name);
 
 }  // namespace mudatron::scenario

@@ -30,6 +30,14 @@ using mudatron::scenario::Op;
 using mudatron::scenario::Problem;
 using mudatron::scenario::Scenario;
 
+QString q(const std::string& text) { return QString::fromStdString(text); }
+
+QJsonArray strings(const std::vector<std::string>& list) {
+  QJsonArray array;
+  for (const std::string& each : list) array.append(q(each));
+  return array;
+}
+
 QString opName(Op op) {
   switch (op) {
     case Op::kRegional:
@@ -109,16 +117,16 @@ QString answerName(Answer answer) {
 QJsonValue problem(const std::optional<Problem>& problem) {
   if (!problem) return QJsonValue::Null;
   return QJsonObject{{QStringLiteral("line"), problem->line},
-                     {QStringLiteral("message"), problem->message}};
+                     {QStringLiteral("message"), q(problem->message)}};
 }
 
 QJsonObject command(const Command& command) {
   QJsonObject object{
       {QStringLiteral("op"), opName(command.op)},
       {QStringLiteral("line"), command.line},
-      {QStringLiteral("name"), command.name},
-      {QStringLiteral("text"), command.text},
-      {QStringLiteral("names"), QJsonArray::fromStringList(command.names)},
+      {QStringLiteral("name"), q(command.name)},
+      {QStringLiteral("text"), q(command.text)},
+      {QStringLiteral("names"), strings(command.names)},
       {QStringLiteral("count"), command.count},
       {QStringLiteral("length"), command.length},
       {QStringLiteral("yes"), command.yes},
@@ -130,8 +138,8 @@ QJsonObject command(const Command& command) {
 }
 
 QJsonObject scenario(const Scenario& scenario) {
-  bool desktopOnly = !scenario.exists.isEmpty() || !scenario.platform.isEmpty() ||
-                     !scenario.found.isEmpty() || !scenario.documents.isEmpty() ||
+  bool desktopOnly = !scenario.exists.empty() || !scenario.platform.empty() ||
+                     !scenario.found.empty() || !scenario.documents.empty() ||
                      !scenario.pdfApplication;
   QJsonArray commands;
   for (const Command& each : scenario.commands) {
@@ -139,12 +147,12 @@ QJsonObject scenario(const Scenario& scenario) {
     commands.append(command(each));
   }
   return {
-      {QStringLiteral("title"), scenario.title},
+      {QStringLiteral("title"), q(scenario.title)},
       {QStringLiteral("line"), scenario.line},
-      {QStringLiteral("window"), scenario.window},
-      {QStringLiteral("decimal"), scenario.decimal},
-      {QStringLiteral("grouping"), scenario.grouping},
-      {QStringLiteral("currency"), scenario.currency},
+      {QStringLiteral("window"), q(scenario.window)},
+      {QStringLiteral("decimal"), q(scenario.decimal)},
+      {QStringLiteral("grouping"), q(scenario.grouping)},
+      {QStringLiteral("currency"), q(scenario.currency)},
       {QStringLiteral("desktopOnly"), desktopOnly},
       {QStringLiteral("malformed"), problem(scenario.malformed)},
       {QStringLiteral("commands"), commands},
@@ -168,7 +176,7 @@ int main(int argc, char* argv[]) {
                    qPrintable(file.errorString()));
       return 2;
     }
-    const auto parsed = mudatron::scenario::parseScenarios(QString::fromUtf8(file.readAll()));
+    const auto parsed = mudatron::scenario::parseScenarios(file.readAll().toStdString());
     QJsonArray scenarios;
     for (const Scenario& each : parsed.scenarios) scenarios.append(scenario(each));
     files.append(QJsonObject{{QStringLiteral("path"), path},

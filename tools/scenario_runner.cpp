@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <charconv>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -33,539 +32,94 @@ namespace {
 using app::toQString;
 using app::toU16;
 
-// Thrown by a command that fails; the player adds the line.
-struct Failure {
-  QString message;
-};
+QString q(const std::string& text) { return QString::fromStdString(text); }
 
-QString quoted(const QString& text) { return u'"' + text + u'"'; }
-
-QString listOrNone(const QStringList& names) {
-  return names.isEmpty() ? QStringLiteral("none") : names.join(u' ');
+QStringList qList(const std::vector<std::string>& list) {
+  QStringList result;
+  for (const std::string& each : list) result << q(each);
+  return result;
 }
 
-[[noreturn]] void fail(const QString& expected, const QString& got) {
-  throw Failure{QStringLiteral("expected %1, got %2").arg(expected, got)};
-}
-
-// Base values are compared at 15 significant digits, as the program shows them.
-double round15(double value) {
-  char digits[64];
-  const auto written =
-      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::scientific, 14);
-  double rounded = value;
-  std::from_chars(digits, written.ptr, rounded);
-  return rounded;
-}
-
-QString shortest(double value) {
-  char digits[64];
-  const auto written = std::to_chars(digits, digits + sizeof digits, value);
-  return QString::fromLatin1(digits, written.ptr - digits);
-}
-
-QString baseText(std::optional<double> value) {
-  return value ? shortest(round15(*value)) : QStringLiteral("unset");
+// The Qt key and modifiers of a key that a scenario names.
+std::pair<Qt::Key, Qt::KeyboardModifiers> qtKey(const NamedKey& named) {
+  static constexpr std::pair<Key, Qt::Key> kKeys[] = {
+      {Key::kBackspace, Qt::Key_Backspace},
+      {Key::kDelete, Qt::Key_Delete},
+      {Key::kLeft, Qt::Key_Left},
+      {Key::kRight, Qt::Key_Right},
+      {Key::kUp, Qt::Key_Up},
+      {Key::kDown, Qt::Key_Down},
+      {Key::kHome, Qt::Key_Home},
+      {Key::kEnd, Qt::Key_End},
+      {Key::kEnter, Qt::Key_Return},
+      {Key::kEscape, Qt::Key_Escape},
+      {Key::kSpace, Qt::Key_Space},
+      {Key::kTab, Qt::Key_Tab},
+      {Key::kA, Qt::Key_A},
+      {Key::kX, Qt::Key_X},
+      {Key::kV, Qt::Key_V},
+      {Key::kZ, Qt::Key_Z},
+  };
+  Qt::Key key = Qt::Key_unknown;
+  for (const auto& [ours, qt] : kKeys) {
+    if (ours == named.key) key = qt;
+  }
+  Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+  if (named.ctrl) modifiers |= Qt::ControlModifier;
+  if (named.shift) modifiers |= Qt::ShiftModifier;
+  return {key, modifiers};
 }
 
 QString withoutMnemonic(QString caption) { return caption.remove(u'&'); }
 
-QString nameOf(const QObject* object) {
-  if (object == nullptr) return QStringLiteral("nothing");
-  if (!object->objectName().isEmpty()) return object->objectName();
-  if (qobject_cast<const QMessageBox*>(object) != nullptr) return QStringLiteral("msgbox");
-  return QString::fromLatin1(object->metaObject()->className());
+std::string nameOf(const QObject* object) {
+  if (object == nullptr) return "nothing";
+  if (!object->objectName().isEmpty()) return object->objectName().toStdString();
+  if (qobject_cast<const QMessageBox*>(object) != nullptr) return "msgbox";
+  return object->metaObject()->className();
 }
 
 // The key a keyboard sends for one typed character: a letter as its capital's key, any other
 // character as its own code, which is how Qt numbers keys beyond ASCII.
 Qt::Key keyOf(char32_t character) { return Qt::Key(QChar::toUpper(character)); }
 
-class Player {
+// A dialog of the Qt window, answered as the player says.
+class QtDialog final : public OpenDialog {
  public:
-  Player(const Scenario& scenario, QString shots) : scenario_(scenario), shots_(std::move(shots)) {}
-  ~Player() {
-    form_.reset();
-    platform_.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  explicit QtDialog(QDialog& dialog) : dialog_(dialog) {}
+  std::string name() const override { return nameOf(&dialog_); }
+  std::vector<std::string> texts() const override {
+    std::vector<std::string> texts{dialog_.windowTitle().toStdString()};
+    for (const QLabel* label : dialog_.findChildren<QLabel*>()) {
+      texts.push_back(label->text().toStdString());
+    }
+    for (const QAbstractButton* button : dialog_.findChildren<QAbstractButton*>()) {
+      texts.push_back(withoutMnemonic(button->text()).toStdString());
+    }
+    if (const auto* box = qobject_cast<const QMessageBox*>(&dialog_)) {
+      texts.push_back(box->text().toStdString());
+    }
+    return texts;
   }
-  Player(const Player&) = delete;
-  Player& operator=(const Player&) = delete;
-
-  Outcome play();
+  bool answer(Answer how) override;
+  bool isOpen() const override { return dialog_.isVisible(); }
 
  private:
-  void start();
-  void settle();
-  void perform(const Command& command);
-  void check(const Command& command);
-
-  QWidget* control(const QString& name) const;
-  QWidget* keyTarget() const;
-  QLineEdit* focusedField(const QString& what) const;
-  void requireShown(const QWidget* widget, const QString& name) const;
-  void press(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text);
-  QAction* menuCommand(const QString& caption) const;
-  void saveShot(const QString& name);
-
-  void opened(QDialog& dialog);
-  void answer(QDialog& dialog);
-  void lookForStrayDialog();
-
-  const Scenario& scenario_;
-  QString shots_;
-  std::unique_ptr<app::ObservedPlatform> platform_;
-  std::unique_ptr<app::Form1> form_;
-
-  Answer answer_ = Answer::kButton;
-  QStringList dialogs_;          // opened since the last `expect dialogs`
-  QStringList lastDialogTexts_;  // what the last dialog showed
-  bool anyDialog_ = false;
-  QImage dialogShot_;  // the last dialog opened by the current action
-  QPointer<QDialog> answering_;
-  QPointer<QWidget> strayDialog_;
-  QTimer watchdog_;
-  // Programs are started by this simulation, never for real: the system that the scenario's
-  // `exists` or `platform` lines describe, or one with nothing in it.
-  app::SimulatedProgramStarter* simulated_ = nullptr;
-  QString trouble_;  // something that went wrong inside an event handler
+  QDialog& dialog_;
 };
 
-Outcome Player::play() {
-  if (scenario_.malformed) {
-    return {false, scenario_.malformed->line, scenario_.malformed->message};
-  }
-  int line = scenario_.line;
-  try {
-    start();
-    for (const Command& command : scenario_.commands) {
-      line = command.line;
-      if (command.op < Op::kExpectText) {
-        perform(command);
-      } else {
-        check(command);
-      }
-      if (!trouble_.isEmpty()) return {false, line, trouble_};
-    }
-  } catch (const Failure& failure) {
-    return {false, line, failure.message};
-  } catch (const std::exception& error) {
-    return {false, line, QStringLiteral("error: %1").arg(QString::fromLocal8Bit(error.what()))};
-  }
-  return {};
-}
-
-void Player::start() {
-  platform_ = std::make_unique<app::ObservedPlatform>(
-      Regional{toU16(scenario_.decimal), toU16(scenario_.grouping), toU16(scenario_.currency)});
-  platform_->setModalObserver({
-      [this](QDialog& dialog) { opened(dialog); },
-      [this](QDialog&) { answering_ = nullptr; },
-  });
-  // A scenario without `exists` or `platform` lines gets Windows with nothing listed, so no
-  // scenario can ever start a program of the machine it runs on.
-  app::SimulatedSystem system;
-  system.existing = scenario_.exists;
-  if (scenario_.platform == u"linux") {
-    system.system = app::StartingSystem::kDesktop;
-    system.found = scenario_.found;
-    system.failing = scenario_.failing;
-    system.pdfApplication = scenario_.pdfApplication;
-    for (const QString& document : scenario_.documents) {
-      system.files << (QDir::isAbsolutePath(document)
-                           ? document
-                           : QDir(system.catalogueFolder).filePath(document));
-    }
-  }
-  auto starter = std::make_unique<app::SimulatedProgramStarter>(std::move(system));
-  simulated_ = starter.get();
-  platform_->setProgramStarter(std::move(starter));
-  form_ =
-      std::make_unique<app::Form1>(*platform_, *view::windowNamed(scenario_.window.toStdString()));
-  form_->show();
-  // The offscreen platform activates no window by itself on every Qt version; key events and
-  // focus changes need an active window.
-#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
-  QApplication::setActiveWindow(form_.get());
-#else
-  form_->activateWindow();
-#endif
-  if (!QTest::qWaitForWindowActive(form_.get())) {
-    throw Failure{QStringLiteral("the main window did not become active")};
-  }
-  settle();
-
-  watchdog_.setInterval(1000);
-  QObject::connect(&watchdog_, &QTimer::timeout, &watchdog_, [this] { lookForStrayDialog(); });
-  watchdog_.start();
-}
-
-void Player::settle() {
-  for (int i = 0; i < 2; ++i) {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-  }
-}
-
-QWidget* Player::control(const QString& name) const {
-  if (name == form_->objectName()) return form_.get();
-  QList<QWidget*> found = form_->findChildren<QWidget*>(name);
-  // A page's controls exist once the page has been shown; a check may look at them before.
-  if (found.isEmpty() && form_->buildPageOf(name)) found = form_->findChildren<QWidget*>(name);
-  if (found.isEmpty()) throw Failure{QStringLiteral("unknown control %1").arg(name)};
-  if (found.size() > 1)
-    throw Failure{QStringLiteral("more than one control is named %1").arg(name)};
-  return found.front();
-}
-
-void Player::requireShown(const QWidget* widget, const QString& name) const {
-  if (!form_->isVisible()) throw Failure{QStringLiteral("the main window is closed")};
-  if (!widget->isVisible() || !widget->isEnabled()) {
-    throw Failure{QStringLiteral("%1 is not shown on the page in front").arg(name)};
-  }
-}
-
-QWidget* Player::keyTarget() const {
-  if (!form_->isVisible()) throw Failure{QStringLiteral("the main window is closed")};
-  QWidget* target = QApplication::focusWidget();
-  if (target == nullptr) target = QApplication::activeWindow();
-  if (target == nullptr) throw Failure{QStringLiteral("no window is active to take the key")};
-  return target;
-}
-
-QLineEdit* Player::focusedField(const QString& what) const {
-  auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-  if (edit == nullptr) {
-    throw Failure{QStringLiteral("%1: the focus is on %2, not on a field")
-                      .arg(what, nameOf(QApplication::focusWidget()))};
-  }
-  return edit;
-}
-
-void Player::press(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text) {
-  QTest::sendKeyEvent(QTest::Click, keyTarget(), key, text, modifiers);
-  settle();
-}
-
-QAction* Player::menuCommand(const QString& caption) const {
-  QList<QAction*> menus;
-  for (QMenu* menu : form_->findChildren<QMenu*>()) menus << menu->menuAction();
-  for (QAction* action : form_->findChildren<QAction*>()) {
-    if (menus.contains(action)) continue;
-    if (action->objectName() == caption || withoutMnemonic(action->text()) == caption) {
-      return action;
-    }
-  }
-  throw Failure{QStringLiteral("unknown menu command %1").arg(caption)};
-}
-
-void Player::saveShot(const QString& name) {
-  if (shots_.isEmpty()) return;
-  const QDir directory(shots_);
-  if (!form_->grab().save(directory.filePath(name + QStringLiteral(".png")))) {
-    throw Failure{QStringLiteral("cannot write %1.png in %2").arg(name, shots_)};
-  }
-  if (!dialogShot_.isNull() &&
-      !dialogShot_.save(directory.filePath(name + QStringLiteral("-dialog.png")))) {
-    throw Failure{QStringLiteral("cannot write %1-dialog.png in %2").arg(name, shots_)};
-  }
-}
-
-void Player::perform(const Command& command) {
-  if (command.op != Op::kShot && command.op != Op::kAnswer) dialogShot_ = QImage();
-  switch (command.op) {
-    case Op::kTab:
-    case Op::kBacktab:
-      for (int i = 0; i < command.count; ++i) {
-        if (command.op == Op::kTab) {
-          press(Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
-        } else {
-          press(Qt::Key_Backtab, Qt::ShiftModifier, QString());
-        }
-      }
-      break;
-    case Op::kFocus: {
-      QWidget* widget = control(command.name);
-      requireShown(widget, command.name);
-      if (widget->focusPolicy() == Qt::NoFocus) {
-        throw Failure{QStringLiteral("%1 cannot take the focus").arg(command.name)};
-      }
-      widget->setFocus(Qt::TabFocusReason);
-      settle();
-      break;
-    }
-    case Op::kClick: {
-      QWidget* widget = control(command.name);
-      requireShown(widget, command.name);
-      QPoint place = widget->rect().center();
-      if (qobject_cast<QLineEdit*>(widget) != nullptr) {
-        place.setX(widget->width() - 4);  // right of the text: the caret goes to its end
-      } else if (widget == form_->tabControl()) {
-        place = form_->tabControl()->tabRect(form_->tabControl()->currentIndex()).center();
-      }
-      QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, place);
-      settle();
-      break;
-    }
-    case Op::kType: {
-      for (const char32_t character : command.text.toUcs4()) {
-        press(keyOf(character), Qt::NoModifier, QString::fromUcs4(&character, 1));
-      }
-      break;
-    }
-    case Op::kKey: {
-      const NamedKey key = *namedKey(command.name);
-      for (int i = 0; i < command.count; ++i) {
-        QTest::keyClick(keyTarget(), key.key, key.modifiers);
-        settle();
-      }
-      break;
-    }
-    case Op::kSelect: {
-      QLineEdit* edit = focusedField(QStringLiteral("select"));
-      const int size = static_cast<int>(edit->text().size());
-      if (command.count > size || command.count + command.length > size) {
-        throw Failure{QStringLiteral("select %1 %2: %3 holds %4 characters")
-                          .arg(command.count)
-                          .arg(command.length)
-                          .arg(edit->objectName())
-                          .arg(size)};
-      }
-      if (command.length > 0) {
-        edit->setSelection(command.count, command.length);
-      } else {
-        edit->deselect();
-        edit->setCursorPosition(command.count);
-      }
-      settle();
-      break;
-    }
-    case Op::kPaste:
-      QGuiApplication::clipboard()->setText(command.text);
-      QTest::keyClick(keyTarget(), Qt::Key_V, Qt::ControlModifier);
-      settle();
-      break;
-    case Op::kPage: {
-      app::TabControl* tabs = form_->tabControl();
-      const int index = tabs->indexOf(command.text);
-      if (index < 0) throw Failure{QStringLiteral("unknown page %1").arg(command.text)};
-      requireShown(tabs, tabs->objectName());
-      QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(index).center());
-      settle();
-      break;
-    }
-    case Op::kMenu: {
-      QAction* action = menuCommand(command.text);
-      if (!form_->isVisible()) throw Failure{QStringLiteral("the main window is closed")};
-      const auto* menu = qobject_cast<const QMenu*>(action->parent());
-      if (!action->isEnabled() || (menu != nullptr && !menu->menuAction()->isEnabled())) {
-        throw Failure{QStringLiteral("the menu command %1 is disabled").arg(command.text)};
-      }
-      action->trigger();
-      settle();
-      break;
-    }
-    case Op::kAnswer:
-      answer_ = command.answer;
-      break;
-    case Op::kShot:
-      saveShot(command.name);
-      break;
-    default:
-      break;
-  }
-}
-
-void Player::check(const Command& command) {
-  switch (command.op) {
-    case Op::kExpectText: {
-      const QWidget* widget = control(command.name);
-      QString got;
-      if (widget == form_.get()) {
-        got = form_->windowTitle();
-      } else if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) {
-        got = edit->text();
-      } else if (const auto* label = qobject_cast<const QLabel*>(widget)) {
-        got = label->text();
-      } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
-        got = button->text();
-      } else if (const auto* menu = qobject_cast<const QMenu*>(widget)) {
-        got = menu->title();
-      } else {
-        throw Failure{QStringLiteral("%1 shows no text").arg(command.name)};
-      }
-      if (got != command.text) fail(command.name + u' ' + quoted(command.text), quoted(got));
-      break;
-    }
-    case Op::kExpectFocus: {
-      control(command.name);  // a name that is no control is a mistake in the file
-      const QString got = nameOf(QApplication::focusWidget());
-      if (got != command.name) fail(QStringLiteral("focus ") + command.name, got);
-      break;
-    }
-    case Op::kExpectMarked: {
-      view::Inspection inspection = form_->inspection();
-      Form& model = inspection.form();
-      QStringList expected;
-      for (const QString& name : command.names) {
-        if (model.find(toU16(name)) == nullptr) {
-          throw Failure{QStringLiteral("unknown field %1").arg(name)};
-        }
-        expected << name;
-      }
-      QStringList got;
-      for (const TextBox& box : model.boxes()) {
-        if (box.marked()) got << toQString(box.name());
-      }
-      expected.sort();
-      got.sort();
-      if (got != expected) fail(QStringLiteral("marked ") + listOrNone(expected), listOrNone(got));
-      break;
-    }
-    case Op::kExpectSelection: {
-      const QString expected =
-          QStringLiteral("selection %1 %2").arg(command.count).arg(command.length);
-      auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-      if (edit == nullptr) {
-        fail(expected, QStringLiteral("the focus on %1").arg(nameOf(QApplication::focusWidget())));
-      }
-      const bool selected = edit->hasSelectedText();
-      const int start = selected ? edit->selectionStart() : edit->cursorPosition();
-      const int length = selected ? static_cast<int>(edit->selectionLength()) : 0;
-      if (start != command.count || length != command.length) {
-        fail(expected,
-             QStringLiteral("%1 %2 in %3").arg(start).arg(length).arg(edit->objectName()));
-      }
-      break;
-    }
-    case Op::kExpectBase: {
-      std::optional<double> got;
-      try {
-        got = form_->inspection().model().base(toU16(command.name));
-      } catch (const std::out_of_range&) {
-        throw Failure{QStringLiteral("unknown base value %1").arg(command.name)};
-      }
-      const bool same = got.has_value() == command.value.has_value() &&
-                        (!got || round15(*got) == round15(*command.value));
-      if (!same) {
-        fail(QStringLiteral("base %1 %2").arg(command.name, baseText(command.value)),
-             baseText(got));
-      }
-      break;
-    }
-    case Op::kExpectPage: {
-      const app::TabControl* tabs = form_->tabControl();
-      if (tabs->indexOf(command.text) < 0) {
-        throw Failure{QStringLiteral("unknown page %1").arg(command.text)};
-      }
-      const QString got = tabs->caption(tabs->currentIndex());
-      if (got != command.text) fail(QStringLiteral("page ") + command.text, got);
-      break;
-    }
-    case Op::kExpectDialogs: {
-      const QStringList got = std::exchange(dialogs_, {});
-      if (got != command.names) {
-        fail(QStringLiteral("dialogs ") + listOrNone(command.names), listOrNone(got));
-      }
-      break;
-    }
-    case Op::kExpectDialogText: {
-      const QString expected = QStringLiteral("dialog-text ") + quoted(command.text);
-      if (!anyDialog_) fail(expected, QStringLiteral("no dialog"));
-      if (!lastDialogTexts_.contains(command.text)) {
-        QStringList shown;
-        for (const QString& text : lastDialogTexts_) shown << quoted(text);
-        fail(expected, shown.join(QStringLiteral(" | ")));
-      }
-      break;
-    }
-    case Op::kExpectBeeps:
-    case Op::kExpectNumLock: {
-      const bool beeps = command.op == Op::kExpectBeeps;
-      const int got = beeps ? platform_->beeps() : platform_->numLocks();
-      if (got != command.count) {
-        fail(QStringLiteral("%1 %2").arg(beeps ? u"beeps" : u"numlock").arg(command.count),
-             QString::number(got));
-      }
-      break;
-    }
-    case Op::kExpectEnabled: {
-      const QAction* action = nullptr;
-      for (const QMenu* menu : form_->findChildren<QMenu*>()) {
-        if (menu->objectName() == command.name || withoutMnemonic(menu->title()) == command.name) {
-          action = menu->menuAction();
-        }
-      }
-      if (action == nullptr) action = menuCommand(command.name);
-      if (action->isEnabled() != command.yes) {
-        fail(QStringLiteral("enabled %1 %2").arg(command.name, command.yes ? u"yes" : u"no"),
-             action->isEnabled() ? QStringLiteral("yes") : QStringLiteral("no"));
-      }
-      break;
-    }
-    case Op::kExpectStarted: {
-      const QString started = simulated_->lastStarted();
-      if (started != command.text) {
-        fail(QStringLiteral("started ") + quoted(command.text), quoted(started));
-      }
-      break;
-    }
-    case Op::kExpectClosed:
-      if (form_->isVisible()) fail(QStringLiteral("closed"), QStringLiteral("the window open"));
-      break;
-    default:
-      break;
-  }
-}
-
-// Runs inside the dialog's modal loop: notes what it shows, then answers it.
-void Player::opened(QDialog& dialog) {
-  try {
-    answering_ = &dialog;
-    anyDialog_ = true;
-    lastDialogTexts_ = QStringList{dialog.windowTitle()};
-    for (const QLabel* label : dialog.findChildren<QLabel*>()) lastDialogTexts_ << label->text();
-    for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
-      lastDialogTexts_ << withoutMnemonic(button->text());
-    }
-    if (const auto* box = qobject_cast<const QMessageBox*>(&dialog)) {
-      lastDialogTexts_ << box->text();
-    }
-    if (!shots_.isEmpty()) dialogShot_ = dialog.grab().toImage();
-    dialogs_ << nameOf(&dialog);
-
-    answer(dialog);
-    if (dialog.isVisible()) {
-      dialogs_.back() += u'!';
-      const Answer given = std::exchange(answer_, Answer::kButton);
-      answer(dialog);
-      answer_ = given;
-    }
-    if (dialog.isVisible()) {
-      trouble_ =
-          QStringLiteral("the dialog %1 does not close with its button").arg(nameOf(&dialog));
-      dialog.reject();
-    }
-  } catch (const Failure& failure) {
-    trouble_ = failure.message;
-    dialog.reject();
-  }
-}
-
-void Player::answer(QDialog& dialog) {
-  QWidget* focus = dialog.focusWidget() != nullptr ? dialog.focusWidget() : &dialog;
-  switch (answer_) {
+bool QtDialog::answer(Answer how) {
+  QWidget* focus = dialog_.focusWidget() != nullptr ? dialog_.focusWidget() : &dialog_;
+  switch (how) {
     case Answer::kButton: {
       QAbstractButton* button = nullptr;
-      if (auto* box = qobject_cast<QMessageBox*>(&dialog); box && !box->buttons().isEmpty()) {
+      if (auto* box = qobject_cast<QMessageBox*>(&dialog_); box && !box->buttons().isEmpty()) {
         button = box->buttons().front();
-      } else if (const QList<QPushButton*> buttons = dialog.findChildren<QPushButton*>();
+      } else if (const QList<QPushButton*> buttons = dialog_.findChildren<QPushButton*>();
                  !buttons.isEmpty()) {
         button = buttons.front();
       }
-      if (button == nullptr) {
-        throw Failure{QStringLiteral("the dialog %1 has no button").arg(nameOf(&dialog))};
-      }
+      if (button == nullptr) return false;
       QTest::mouseClick(button, Qt::LeftButton);
       break;
     }
@@ -579,14 +133,343 @@ void Player::answer(QDialog& dialog) {
       QTest::keyClick(focus, Qt::Key_Escape);
       break;
     case Answer::kCloseBox:
-      dialog.close();
+      dialog_.close();
       break;
+  }
+  return true;
+}
+
+// The Qt window as the scenario player drives it: real key presses and mouse clicks through
+// QTest, state read from the widgets and, for what no widget shows, from the model, the
+// observed platform and the simulated program starter.
+class QtDriver final : public Driver {
+ public:
+  explicit QtDriver(QString shots) : shots_(std::move(shots)) {}
+  ~QtDriver() override {
+    form_.reset();
+    platform_.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  QtDriver(const QtDriver&) = delete;
+  QtDriver& operator=(const QtDriver&) = delete;
+
+  void start(const Scenario& scenario, DialogWatch& dialogs) override;
+  void press(const NamedKey& key) override;
+  void typeCharacter(char32_t character) override;
+  void focus(const std::string& name) override;
+  void click(const std::string& name) override;
+  void select(int start, int length) override;
+  void paste(const std::string& text) override;
+  void choosePage(const std::string& caption) override;
+  void chooseMenu(const std::string& caption) override;
+  void newAction() override { dialogShot_ = QImage(); }
+  void shot(const std::string& name) override;
+
+  bool windowOpen() const override { return form_ != nullptr && form_->isVisible(); }
+  bool knowsControl(const std::string& name) override { return find(q(name)) != nullptr; }
+  bool shown(const std::string& name) override {
+    const QWidget* widget = control(q(name));
+    return widget->isVisible() && widget->isEnabled();
+  }
+  ControlText text(const std::string& name) override;
+  std::string focusName() override { return nameOf(QApplication::focusWidget()); }
+  std::optional<FocusedField> focusedField() override;
+  bool knowsField(const std::string& name) override {
+    return form_->inspection().form().find(toU16(q(name))) != nullptr;
+  }
+  std::vector<std::string> markedFields() override;
+  BaseValue base(const std::string& name) override;
+  bool knowsPage(const std::string& caption) override {
+    return form_->tabControl()->indexOf(q(caption)) >= 0;
+  }
+  std::string pageInFront() override {
+    const app::TabControl* tabs = form_->tabControl();
+    return tabs->caption(tabs->currentIndex()).toStdString();
+  }
+  int beeps() override { return platform_->beeps(); }
+  int numLocks() override { return platform_->numLocks(); }
+  std::optional<bool> commandEnabled(const std::string& caption) override;
+  std::optional<bool> enabled(const std::string& name) override;
+  std::string lastStarted() override { return simulated_->lastStarted().toStdString(); }
+  std::string trouble() override { return std::exchange(trouble_, {}); }
+
+ private:
+  void settle();
+  QWidget* find(const QString& name) const;
+  QWidget* control(const QString& name) const;
+  QWidget* keyTarget() const;
+  void press(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text);
+  QAction* menuCommand(const QString& caption) const;
+
+  void opened(QDialog& dialog);
+  void lookForStrayDialog();
+
+  QString shots_;
+  DialogWatch* dialogs_ = nullptr;
+  std::unique_ptr<app::ObservedPlatform> platform_;
+  std::unique_ptr<app::Form1> form_;
+
+  QImage dialogShot_;  // the last dialog opened by the current action
+  QPointer<QDialog> answering_;
+  QPointer<QWidget> strayDialog_;
+  QTimer watchdog_;
+  // Programs are started by this simulation, never for real: the system that the scenario's
+  // `exists` or `platform` lines describe, or one with nothing in it.
+  app::SimulatedProgramStarter* simulated_ = nullptr;
+  std::string trouble_;  // something that went wrong inside an event handler
+};
+
+void QtDriver::start(const Scenario& scenario, DialogWatch& dialogs) {
+  dialogs_ = &dialogs;
+  platform_ = std::make_unique<app::ObservedPlatform>(Regional{
+      toU16(q(scenario.decimal)), toU16(q(scenario.grouping)), toU16(q(scenario.currency))});
+  platform_->setModalObserver({
+      [this](QDialog& dialog) { opened(dialog); },
+      [this](QDialog&) { answering_ = nullptr; },
+  });
+  // A scenario without `exists` or `platform` lines gets Windows with nothing listed, so no
+  // scenario can ever start a program of the machine it runs on.
+  app::SimulatedSystem system;
+  system.existing = qList(scenario.exists);
+  if (scenario.platform == "linux") {
+    system.system = app::StartingSystem::kDesktop;
+    system.found = qList(scenario.found);
+    system.failing = qList(scenario.failing);
+    system.pdfApplication = scenario.pdfApplication;
+    for (const QString& document : qList(scenario.documents)) {
+      system.files << (QDir::isAbsolutePath(document)
+                           ? document
+                           : QDir(system.catalogueFolder).filePath(document));
+    }
+  }
+  auto starter = std::make_unique<app::SimulatedProgramStarter>(std::move(system));
+  simulated_ = starter.get();
+  platform_->setProgramStarter(std::move(starter));
+  form_ = std::make_unique<app::Form1>(*platform_, *view::windowNamed(scenario.window));
+  form_->show();
+  // The offscreen platform activates no window by itself on every Qt version; key events and
+  // focus changes need an active window.
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+  QApplication::setActiveWindow(form_.get());
+#else
+  form_->activateWindow();
+#endif
+  if (!QTest::qWaitForWindowActive(form_.get())) {
+    throw Failure("the main window did not become active");
+  }
+  settle();
+
+  watchdog_.setInterval(1000);
+  QObject::connect(&watchdog_, &QTimer::timeout, &watchdog_, [this] { lookForStrayDialog(); });
+  watchdog_.start();
+}
+
+void QtDriver::settle() {
+  for (int i = 0; i < 2; ++i) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+  }
+}
+
+QWidget* QtDriver::find(const QString& name) const {
+  if (name == form_->objectName()) return form_.get();
+  QList<QWidget*> found = form_->findChildren<QWidget*>(name);
+  // A page's controls exist once the page has been shown; a check may look at them before.
+  if (found.isEmpty() && form_->buildPageOf(name)) found = form_->findChildren<QWidget*>(name);
+  if (found.isEmpty()) return nullptr;
+  if (found.size() > 1) throw Failure("more than one control is named " + name.toStdString());
+  return found.front();
+}
+
+QWidget* QtDriver::control(const QString& name) const {
+  QWidget* widget = find(name);
+  if (widget == nullptr) throw Failure(unknownControl(name.toStdString()));
+  return widget;
+}
+
+QWidget* QtDriver::keyTarget() const {
+  if (!windowOpen()) throw Failure(windowClosed());
+  QWidget* target = QApplication::focusWidget();
+  if (target == nullptr) target = QApplication::activeWindow();
+  if (target == nullptr) throw Failure("no window is active to take the key");
+  return target;
+}
+
+void QtDriver::press(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text) {
+  QTest::sendKeyEvent(QTest::Click, keyTarget(), key, text, modifiers);
+  settle();
+}
+
+void QtDriver::press(const NamedKey& named) {
+  if (named.key == Key::kTab && named.shift && !named.ctrl) {
+    press(Qt::Key_Backtab, Qt::ShiftModifier, QString());
+    return;
+  }
+  const auto [key, modifiers] = qtKey(named);
+  QTest::keyClick(keyTarget(), key, modifiers);
+  settle();
+}
+
+void QtDriver::typeCharacter(char32_t character) {
+  press(keyOf(character), Qt::NoModifier, QString::fromUcs4(&character, 1));
+}
+
+QAction* QtDriver::menuCommand(const QString& caption) const {
+  QList<QAction*> menus;
+  for (QMenu* menu : form_->findChildren<QMenu*>()) menus << menu->menuAction();
+  for (QAction* action : form_->findChildren<QAction*>()) {
+    if (menus.contains(action)) continue;
+    if (action->objectName() == caption || withoutMnemonic(action->text()) == caption) {
+      return action;
+    }
+  }
+  return nullptr;
+}
+
+void QtDriver::shot(const std::string& name) {
+  if (shots_.isEmpty()) return;
+  const QDir directory(shots_);
+  if (!form_->grab().save(directory.filePath(q(name) + QStringLiteral(".png")))) {
+    throw Failure("cannot write " + name + ".png in " + shots_.toStdString());
+  }
+  if (!dialogShot_.isNull() &&
+      !dialogShot_.save(directory.filePath(q(name) + QStringLiteral("-dialog.png")))) {
+    throw Failure("cannot write " + name + "-dialog.png in " + shots_.toStdString());
+  }
+}
+
+void QtDriver::focus(const std::string& name) {
+  QWidget* widget = control(q(name));
+  if (widget->focusPolicy() == Qt::NoFocus) throw Failure(name + " cannot take the focus");
+  widget->setFocus(Qt::TabFocusReason);
+  settle();
+}
+
+void QtDriver::click(const std::string& name) {
+  QWidget* widget = control(q(name));
+  QPoint place = widget->rect().center();
+  if (qobject_cast<QLineEdit*>(widget) != nullptr) {
+    place.setX(widget->width() - 4);  // right of the text: the caret goes to its end
+  } else if (widget == form_->tabControl()) {
+    place = form_->tabControl()->tabRect(form_->tabControl()->currentIndex()).center();
+  }
+  QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, place);
+  settle();
+}
+
+std::optional<FocusedField> QtDriver::focusedField() {
+  const auto* edit = qobject_cast<const QLineEdit*>(QApplication::focusWidget());
+  if (edit == nullptr) return std::nullopt;
+  const bool selected = edit->hasSelectedText();
+  return FocusedField{edit->objectName().toStdString(), static_cast<int>(edit->text().size()),
+                      selected ? edit->selectionStart() : edit->cursorPosition(),
+                      selected ? static_cast<int>(edit->selectionLength()) : 0};
+}
+
+void QtDriver::select(int start, int length) {
+  auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  if (edit == nullptr) throw Failure("select: the focus is on no field");
+  if (length > 0) {
+    edit->setSelection(start, length);
+  } else {
+    edit->deselect();
+    edit->setCursorPosition(start);
+  }
+  settle();
+}
+
+void QtDriver::paste(const std::string& text) {
+  QGuiApplication::clipboard()->setText(q(text));
+  QTest::keyClick(keyTarget(), Qt::Key_V, Qt::ControlModifier);
+  settle();
+}
+
+void QtDriver::choosePage(const std::string& caption) {
+  app::TabControl* tabs = form_->tabControl();
+  const int index = tabs->indexOf(q(caption));
+  QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(index).center());
+  settle();
+}
+
+void QtDriver::chooseMenu(const std::string& caption) {
+  menuCommand(q(caption))->trigger();
+  settle();
+}
+
+std::optional<bool> QtDriver::commandEnabled(const std::string& caption) {
+  const QAction* action = menuCommand(q(caption));
+  if (action == nullptr) return std::nullopt;
+  const auto* menu = qobject_cast<const QMenu*>(action->parent());
+  return action->isEnabled() && (menu == nullptr || menu->menuAction()->isEnabled());
+}
+
+std::optional<bool> QtDriver::enabled(const std::string& name) {
+  const QString wanted = q(name);
+  const QAction* action = nullptr;
+  for (const QMenu* menu : form_->findChildren<QMenu*>()) {
+    if (menu->objectName() == wanted || withoutMnemonic(menu->title()) == wanted) {
+      action = menu->menuAction();
+    }
+  }
+  if (action == nullptr) action = menuCommand(wanted);
+  if (action == nullptr) return std::nullopt;
+  return action->isEnabled();
+}
+
+ControlText QtDriver::text(const std::string& name) {
+  const QWidget* widget = find(q(name));
+  if (widget == nullptr) return {ControlText::Kind::kUnknown, {}};
+  QString got;
+  if (widget == form_.get()) {
+    got = form_->windowTitle();
+  } else if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) {
+    got = edit->text();
+  } else if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+    got = label->text();
+  } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+    got = button->text();
+  } else if (const auto* menu = qobject_cast<const QMenu*>(widget)) {
+    got = menu->title();
+  } else {
+    return {ControlText::Kind::kNoText, {}};
+  }
+  return {ControlText::Kind::kText, got.toStdString()};
+}
+
+std::vector<std::string> QtDriver::markedFields() {
+  view::Inspection inspection = form_->inspection();
+  std::vector<std::string> marked;
+  for (const TextBox& box : inspection.form().boxes()) {
+    if (box.marked()) marked.push_back(toQString(box.name()).toStdString());
+  }
+  return marked;
+}
+
+BaseValue QtDriver::base(const std::string& name) {
+  try {
+    return {true, form_->inspection().model().base(toU16(q(name)))};
+  } catch (const std::out_of_range&) {
+    return {false, std::nullopt};
+  }
+}
+
+// Runs inside the dialog's modal loop: the player notes what it shows and answers it; a
+// failure cannot leave the loop, so it closes the dialog and waits for the player.
+void QtDriver::opened(QDialog& dialog) {
+  answering_ = &dialog;
+  if (!shots_.isEmpty()) dialogShot_ = dialog.grab().toImage();
+  QtDialog open(dialog);
+  try {
+    dialogs_->opened(open);
+  } catch (const Failure& failure) {
+    trouble_ = failure.what();
+    dialog.reject();
   }
 }
 
 // A modal window that did not open through the platform is never answered: rather than
 // hang, close it after a second and fail the scenario.
-void Player::lookForStrayDialog() {
+void QtDriver::lookForStrayDialog() {
   QWidget* modal = QApplication::activeModalWidget();
   if (modal == nullptr || modal == answering_) {
     strayDialog_ = nullptr;
@@ -596,7 +479,7 @@ void Player::lookForStrayDialog() {
     strayDialog_ = modal;  // it may still be about to be answered
     return;
   }
-  trouble_ = QStringLiteral("the modal window %1 opened without being answered").arg(nameOf(modal));
+  trouble_ = "the modal window " + nameOf(modal) + " opened without being answered";
   modal->close();
   if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible()) {
     dialog->reject();
@@ -606,8 +489,9 @@ void Player::lookForStrayDialog() {
 }  // namespace
 
 Outcome runScenario(const Scenario& scenario, const QString& shotsDirectory) {
-  Player player(scenario, shotsDirectory);
-  return player.play();
+  QtDriver driver(shotsDirectory);
+  ScenarioPlayer player(driver);
+  return player.play(scenario);
 }
 
 }  // namespace mudatron::scenario

@@ -1,22 +1,17 @@
-// windows-runner: plays scenarios on mudatron-test.exe the way a person does, with real input
-// (SendInput keys, characters and mouse clicks), reading the controls' texts, selection and
-// the system's focus back; what no control shows (base values, beeps, Num Lock presses, the
-// open dialog, the last program started) comes through the test build's channel.
+// windows-runner: plays scenario files on mudatron-test.exe the way a person does, with real
+// input (SendInput keys, characters and mouse clicks), reading the controls' texts, selection
+// and the system's focus back; what no control shows (base values, beeps, Num Lock presses, the
+// open dialog, the last program started) comes through the test build's channel. The files are
+// read by the project's parser and played by its player (tools/scenario.h, tools/player.h);
+// this program is the Windows window's driver.
 //
-//   windows-runner MUDATRON-TEST.EXE PLAYLIST [SHOTS-FOLDER]
+//   windows-runner MUDATRON-TEST.EXE [--shots FOLDER] [--only TITLE] FILE...
 //   windows-runner MUDATRON-TEST.EXE --dpi-change
 //
 // With a folder, each `shot NAME` saves the window as NAME.bmp there (and the dialog the
-// action before it opened as NAME-dialog.bmp).
-//
-// The playlist is the scenario files as scripts/windows-scenario writes them from the
-// project's own parser: one record a line, fields separated by tabs (\t \n \\ escaped):
-//   S FILE LINE TITLE DECIMAL GROUPING CURRENCY   a scenario starts
-//   W WINDOW                                      the window it plays on (conversor if none)
-//   X PATH                                        a program path that exists (the stand-in)
-//   M LINE MESSAGE                                the scenario is malformed
-//   C LINE OP NAME TEXT COUNT LENGTH YES VALUE ANSWER NAMES
-//   E                                             the scenario ends
+// action before it opened as NAME-dialog.bmp). With --only, only the scenarios of that title
+// play; none of that title in the files is a failure. Scenarios about other desktops' programs
+// (`platform linux`) are skipped and counted on a line of their own.
 // Prints "ok TITLE" or "FAIL TITLE" and "  FILE:LINE: reason" per scenario, then
 // "N passed, N failed"; exits 0 only when none failed.
 
@@ -35,21 +30,26 @@
 #include <string>
 #include <vector>
 
-#include "playlist.h"
+#include "player.h"
+#include "scenario.h"
 #include "windows/text.h"
 
 namespace {
 
-using mudatron::windows::testing::Command;
-using mudatron::windows::testing::Scenario;
+using mudatron::scenario::Answer;
+using mudatron::scenario::BaseValue;
+using mudatron::scenario::ControlText;
+using mudatron::scenario::DialogWatch;
+using mudatron::scenario::Failure;
+using mudatron::scenario::FocusedField;
+using mudatron::scenario::Key;
+using mudatron::scenario::NamedKey;
+using mudatron::scenario::OpenDialog;
+using mudatron::scenario::Scenario;
 
 constexpr ULONG_PTR kTestRequest = 0x4D55;
 constexpr ULONG_PTR kTestAnswer = 0x4D56;
 constexpr DWORD kTimeoutMs = 20000;
-
-struct Failure : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
 
 std::string utf8(std::wstring_view text) {
   if (text.empty()) return {};
@@ -62,12 +62,6 @@ std::string utf8(std::wstring_view text) {
 }
 
 std::wstring wide(std::string_view text) { return mudatron::windows::wideFromUtf8(text); }
-
-[[noreturn]] void fail(const std::string& expected, const std::string& got) {
-  throw Failure("expected " + expected + ", got " + got);
-}
-
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
 // --- the runner's own window, where the channel's answers arrive ------------------------------
 
@@ -108,7 +102,7 @@ class Program {
                         wide(scenario.grouping) + L"\" \"" + wide(scenario.currency) + L"\"";
     // The switch a user gives mudatron.exe for the instrument window.
     if (scenario.window == "instrumentos") line += L" /instrumentos";
-    for (const std::string& path : scenario.existing) {
+    for (const std::string& path : scenario.exists) {
       // Backslashes before a closing quote are doubled, or the quote would be taken as text.
       std::wstring argument = wide(path);
       std::size_t trailing = 0;
@@ -163,7 +157,7 @@ class Program {
   }
 
   std::wstring ask(const std::wstring& request) {
-    if (!alive()) throw Failure("the main window is closed");
+    if (!alive()) throw Failure(mudatron::scenario::windowClosed());
     g_answered = false;
     COPYDATASTRUCT data{kTestRequest, static_cast<DWORD>(request.size() * sizeof(wchar_t)),
                         const_cast<wchar_t*>(request.data())};
@@ -381,7 +375,7 @@ void pressKey(const std::string& name) {
   sendKeys(inputs);
 }
 
-void typeCharacter(wchar_t character) {
+void sendCharacter(wchar_t character) {
   INPUT down{};
   down.type = INPUT_KEYBOARD;
   down.ki.wScan = character;
@@ -402,38 +396,7 @@ void clickAt(int x, int y) {
   sendKeys({down, up});
 }
 
-// --- playing ---------------------------------------------------------------------------------
-
-class Player {
- public:
-  Player(Program& program) : program_(program) {}
-
-  void perform(const Command& command);
-  void check(const Command& command);
-
- private:
-  void afterInput();
-  void answerDialog(HWND dialog, const std::string& how);
-  void press(const std::string& key) {
-    requireOpen();
-    pressKey(key);
-    program_.idle();
-    afterInput();
-  }
-  void requireOpen() {
-    if (!program_.alive()) throw Failure("the main window is closed");
-  }
-  void focusControl(const std::string& name);
-  void clickControl(const std::string& name);
-  void clickTab(const std::string& caption);
-  std::vector<std::string> tabCycle();
-
-  Program& program_;
-  std::string answer_ = "button";
-  std::vector<std::string> dialogs_;
-  std::optional<std::vector<std::string>> dialogTexts_;
-  HBITMAP dialogShot_ = nullptr;  // the dialog the last action opened, for `shot`
-};
+// --- the driver ------------------------------------------------------------------------------
 
 HWND openDialog(Program& program, std::string* name) {
   const std::string answer = program.askUtf8("dialog");
@@ -444,317 +407,299 @@ HWND openDialog(Program& program, std::string* name) {
       static_cast<UINT_PTR>(std::strtoull(answer.c_str() + blank + 1, nullptr, 16)));
 }
 
-void Player::afterInput() {
-  for (int opened = 0; opened < 50; ++opened) {
-    if (!program_.alive()) return;
-    std::string name;
-    HWND dialog = openDialog(program_, &name);
-    if (dialog == nullptr) return;
-    dialogs_.push_back(name);
-    std::vector<std::string> texts{utf8(textOf(dialog))};
-    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
+// A dialog of the window, answered with the keyboard and the mouse as the player says.
+class WindowsDialog final : public OpenDialog {
+ public:
+  WindowsDialog(Program& program, HWND dialog, std::string name)
+      : program_(program), dialog_(dialog), name_(std::move(name)) {}
+  std::string name() const override { return name_; }
+  std::vector<std::string> texts() const override {
+    std::vector<std::string> texts{utf8(textOf(dialog_))};
+    for (HWND child = GetWindow(dialog_, GW_CHILD); child != nullptr;
          child = GetWindow(child, GW_HWNDNEXT))
       texts.push_back(utf8(textOf(child)));
-    dialogTexts_ = texts;
+    return texts;
+  }
+  bool answer(Answer how) override {
+    switch (how) {
+      case Answer::kButton: {
+        HWND button = FindWindowExW(dialog_, nullptr, L"Button", nullptr);
+        if (button == nullptr) return false;
+        RECT place;
+        GetWindowRect(button, &place);
+        clickAt((place.left + place.right) / 2, (place.top + place.bottom) / 2);
+        break;
+      }
+      case Answer::kCloseBox:
+        pressKey("Alt+F4");  // what the close box does: the window's Close command
+        break;
+      case Answer::kEnter:
+        pressKey("Enter");
+        break;
+      case Answer::kSpace:
+        pressKey("Space");
+        break;
+      case Answer::kEscape:
+        pressKey("Escape");
+        break;
+    }
+    return true;
+  }
+  bool isOpen() const override {
+    program_.idle();
+    return openDialog(program_, nullptr) == dialog_;
+  }
+
+ private:
+  Program& program_;
+  HWND dialog_;
+  std::string name_;
+};
+
+// The name the keyboard functions above give a key that a scenario names.
+std::string keyName(const NamedKey& key) {
+  static constexpr std::pair<Key, const char*> kNames[] = {
+      {Key::kBackspace, "Backspace"},
+      {Key::kDelete, "Delete"},
+      {Key::kLeft, "Left"},
+      {Key::kRight, "Right"},
+      {Key::kUp, "Up"},
+      {Key::kDown, "Down"},
+      {Key::kHome, "Home"},
+      {Key::kEnd, "End"},
+      {Key::kEnter, "Enter"},
+      {Key::kEscape, "Escape"},
+      {Key::kSpace, "Space"},
+      {Key::kTab, "Tab"},
+      {Key::kA, "A"},
+      {Key::kX, "X"},
+      {Key::kV, "V"},
+      {Key::kZ, "Z"},
+  };
+  std::string name = std::string(key.ctrl ? "Ctrl+" : "") + (key.shift ? "Shift+" : "");
+  for (const auto& [each, text] : kNames) {
+    if (each == key.key) name += text;
+  }
+  return name;
+}
+
+class WindowsDriver final : public mudatron::scenario::Driver {
+ public:
+  explicit WindowsDriver(std::wstring exe) : exe_(std::move(exe)) {}
+  ~WindowsDriver() override {
+    if (dialogShot_ != nullptr) DeleteObject(dialogShot_);
+  }
+  WindowsDriver(const WindowsDriver&) = delete;
+  WindowsDriver& operator=(const WindowsDriver&) = delete;
+
+  void start(const Scenario& scenario, DialogWatch& dialogs) override {
+    dialogs_ = &dialogs;
+    program_ = std::make_unique<Program>(exe_, scenario);
+  }
+  void press(const NamedKey& key) override { press(keyName(key)); }
+  void typeCharacter(char32_t character) override;
+  void focus(const std::string& name) override;
+  void click(const std::string& name) override;
+  void select(int start, int length) override;
+  void paste(const std::string& text) override;
+  void choosePage(const std::string& caption) override { clickTab(caption); }
+  void chooseMenu(const std::string& caption) override;
+  void newAction() override {
+    if (dialogShot_ != nullptr) DeleteObject(dialogShot_);
+    dialogShot_ = nullptr;
+  }
+  void shot(const std::string& name) override;
+
+  bool windowOpen() const override { return program_ != nullptr && program_->alive(); }
+  bool knowsControl(const std::string& name) override {
+    return name == "SSTab1" || ask("known " + name) == "1";
+  }
+  bool shown(const std::string& name) override {
+    if (name == "SSTab1") return true;
+    HWND control = program_->control(name);
+    return control == nullptr || IsWindowVisible(control);  // no window: the action decides
+  }
+  ControlText text(const std::string& name) override;
+  std::string focusName() override { return program_->focusName(); }
+  std::optional<FocusedField> focusedField() override;
+  bool knowsField(const std::string& name) override { return ask("field " + name) == "1"; }
+  std::vector<std::string> markedFields() override { return words(ask("marked")); }
+  BaseValue base(const std::string& name) override {
+    const std::string got = ask("base " + name);
+    if (got == "unknown") return {false, std::nullopt};
+    if (got == "unset") return {true, std::nullopt};
+    return {true, std::strtod(got.c_str(), nullptr)};
+  }
+  bool knowsPage(const std::string& caption) override { return !ask("tabrect " + caption).empty(); }
+  std::string pageInFront() override { return ask("page"); }
+  int beeps() override { return std::stoi(ask("beeps")); }
+  int numLocks() override { return std::stoi(ask("numlock")); }
+  std::optional<bool> commandEnabled(const std::string& caption) override {
+    if (ask("menu " + caption) == "?") return std::nullopt;
+    return enabled(caption);
+  }
+  std::optional<bool> enabled(const std::string& name) override {
+    const std::string got = ask("enabled " + name);
+    if (got == "?") return std::nullopt;
+    return got == "1";
+  }
+  std::string lastStarted() override { return ask("started"); }
+
+ private:
+  std::string ask(const std::string& request) { return program_->askUtf8(request); }
+  static std::vector<std::string> words(const std::string& text) {
+    std::vector<std::string> list;
+    std::istringstream stream(text);
+    for (std::string word; stream >> word;) list.push_back(word);
+    return list;
+  }
+  void press(const std::string& key) {
+    pressKey(key);
+    program_->idle();
+    afterInput();
+  }
+  void afterInput();
+  void clickTab(const std::string& caption);
+
+  std::wstring exe_;
+  std::unique_ptr<Program> program_;
+  DialogWatch* dialogs_ = nullptr;
+  HBITMAP dialogShot_ = nullptr;  // the dialog the last action opened, for `shot`
+};
+
+// Every dialog that the input opened, handed to the player, which answers it.
+void WindowsDriver::afterInput() {
+  for (int opened = 0; opened < 50; ++opened) {
+    if (!program_->alive()) return;
+    std::string name;
+    HWND dialog = openDialog(*program_, &name);
+    if (dialog == nullptr) return;
     if (!g_shots.empty()) {
       if (dialogShot_ != nullptr) DeleteObject(dialogShot_);
       dialogShot_ = capture(dialog);
     }
-    answerDialog(dialog, answer_);
-    program_.idle();
-    if (openDialog(program_, nullptr) == dialog) {
-      dialogs_.back() += "!";
-      answerDialog(dialog, "button");
-      program_.idle();
-      if (openDialog(program_, nullptr) == dialog)
-        throw Failure("the dialog " + name + " does not close with its button");
-    }
+    WindowsDialog open(*program_, dialog, name);
+    dialogs_->opened(open);
   }
   throw Failure("dialogs keep opening");
 }
 
-void Player::answerDialog(HWND dialog, const std::string& how) {
-  if (how == "button") {
-    HWND button = FindWindowExW(dialog, nullptr, L"Button", nullptr);
-    if (button == nullptr) throw Failure("the dialog has no button");
-    RECT place;
-    GetWindowRect(button, &place);
-    clickAt((place.left + place.right) / 2, (place.top + place.bottom) / 2);
-  } else if (how == "closebox") {
-    pressKey("Alt+F4");  // what the close box does: the window's Close command
+void WindowsDriver::typeCharacter(char32_t character) {
+  // A character beyond the first plane goes as its two UTF-16 halves.
+  if (character > 0xFFFF) {
+    const char32_t rest = character - 0x10000;
+    sendCharacter(static_cast<wchar_t>(0xD800 + (rest >> 10)));
+    sendCharacter(static_cast<wchar_t>(0xDC00 + (rest & 0x3FF)));
   } else {
-    pressKey(how == "enter" ? "Enter" : how == "space" ? "Space" : "Escape");
+    sendCharacter(static_cast<wchar_t>(character));
   }
+  program_->idle();
+  afterInput();
 }
 
-std::vector<std::string> Player::tabCycle() {
+void WindowsDriver::focus(const std::string& name) {
+  // The keyboard's way: Tab through the tab control and the page in front's fields, in the
+  // order the channel names them.
   std::vector<std::string> cycle{"SSTab1"};
-  // The page in front's fields, in their order: the channel names them.
-  std::string fields = program_.askUtf8("cycle");
-  std::istringstream words(fields);
-  for (std::string word; words >> word;) cycle.push_back(word);
-  return cycle;
-}
-
-void Player::focusControl(const std::string& name) {
-  requireOpen();
-  const std::vector<std::string> cycle = tabCycle();
-  bool inCycle = false;
-  for (const std::string& control : cycle) inCycle = inCycle || control == name;
-  if (!inCycle) {
-    if (program_.askUtf8("known " + name) != "1") throw Failure("unknown control " + name);
-    throw Failure(name + " is not shown on the page in front");
+  for (const std::string& field : words(ask("cycle"))) cycle.push_back(field);
+  if (std::find(cycle.begin(), cycle.end(), name) == cycle.end()) {
+    throw Failure(mudatron::scenario::notShown(name));
   }
   for (std::size_t i = 0; i <= cycle.size(); ++i) {
-    if (program_.focusName() == name) return;
+    if (program_->focusName() == name) return;
     press("Tab");
   }
   throw Failure("Tab does not reach " + name);
 }
 
-void Player::clickTab(const std::string& caption) {
-  const std::string place = program_.askUtf8("tabrect " + caption);
+void WindowsDriver::clickTab(const std::string& caption) {
+  const std::string place = ask("tabrect " + caption);
   int left = 0, top = 0, right = 0, bottom = 0;
   if (std::sscanf(place.c_str(), "%d %d %d %d", &left, &top, &right, &bottom) != 4)
     throw Failure("unknown page " + caption);
   clickAt((left + right) / 2, (top + bottom) / 2);
-  program_.idle();
+  program_->idle();
   afterInput();
 }
 
-void Player::clickControl(const std::string& name) {
-  requireOpen();
+void WindowsDriver::click(const std::string& name) {
   if (name == "SSTab1") {
-    clickTab(program_.askUtf8("page"));
+    clickTab(ask("page"));
     return;
   }
-  HWND control = program_.control(name);
-  if (control == nullptr) {
-    if (program_.askUtf8("known " + name) != "1") throw Failure("unknown control " + name);
-    throw Failure(name + " is not a control that takes clicks");
-  }
-  if (!IsWindowVisible(control)) throw Failure(name + " is not shown on the page in front");
+  HWND control = program_->control(name);
+  if (control == nullptr) throw Failure(name + " is not a control that takes clicks");
   RECT place;
   GetWindowRect(control, &place);
   clickAt(place.right - 6, (place.top + place.bottom) / 2);
-  program_.idle();
+  program_->idle();
   afterInput();
 }
 
-void Player::perform(const Command& command) {
-  const std::string& op = command.op;
-  if (op != "shot" && op != "answer" && dialogShot_ != nullptr) {
-    DeleteObject(dialogShot_);
-    dialogShot_ = nullptr;
-  }
-  if (op == "tab" || op == "backtab") {
-    for (int i = 0; i < command.count; ++i) press(op == "tab" ? "Tab" : "Shift+Tab");
-  } else if (op == "focus") {
-    focusControl(command.name);
-  } else if (op == "click") {
-    clickControl(command.name);
-  } else if (op == "type") {
-    for (wchar_t character : wide(command.text)) {
-      requireOpen();
-      typeCharacter(character);
-      program_.idle();
-      afterInput();
-    }
-  } else if (op == "key") {
-    for (int i = 0; i < command.count; ++i) press(command.name);
-  } else if (op == "select") {
-    requireOpen();
-    HWND focused = program_.focus();
-    if (program_.askUtf8("field " + program_.focusName()) != "1")
-      throw Failure("select: the focus is on " + program_.focusName() + ", not on a field");
-    const int size = static_cast<int>(textOf(focused).size());
-    if (command.count > size || command.count + command.length > size)
-      throw Failure("select " + std::to_string(command.count) + " " +
-                    std::to_string(command.length) + ": " + program_.focusName() + " holds " +
-                    std::to_string(size) + " characters");
-    press("Home");
-    for (int i = 0; i < command.count; ++i) press("Right");
-    for (int i = 0; i < command.length; ++i) press("Shift+Right");
-  } else if (op == "paste") {
-    requireOpen();
-    const std::wstring text = wide(command.text);
-    if (!OpenClipboard(answerWindow())) throw Failure("cannot open the clipboard");
-    EmptyClipboard();
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-    std::memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
-    GlobalUnlock(memory);
-    SetClipboardData(CF_UNICODETEXT, memory);
-    CloseClipboard();
-    press("Ctrl+V");
-  } else if (op == "page") {
-    requireOpen();
-    clickTab(command.text);
-  } else if (op == "menu") {
-    requireOpen();
-    const std::string place = program_.askUtf8("menu " + command.text);
-    if (place == "?") throw Failure("unknown menu command " + command.text);
-    if (program_.askUtf8("enabled " + command.text) != "1")
-      throw Failure("the menu command " + command.text + " is disabled");
-    // From the keyboard, as the menus have no access keys: F10 to the menu bar, along it to
-    // the menu, down into it onto its one command, and Enter.
-    pressKey("F10");
-    program_.idle();
-    for (int i = 0; i < std::stoi(place); ++i) {
-      pressKey("Right");
-      program_.idle();
-    }
-    pressKey("Down");
-    program_.idle();
-    pressKey("Enter");
-    program_.idle();
-    afterInput();
-  } else if (op == "answer") {
-    answer_ = command.answer;
-  } else if (op == "shot") {
-    if (g_shots.empty()) return;
-    HBITMAP picture = capture(program_.window());
-    save(picture, g_shots + L"\\" + wide(command.name) + L".bmp");
-    DeleteObject(picture);
-    if (dialogShot_ != nullptr)
-      save(dialogShot_, g_shots + L"\\" + wide(command.name) + L"-dialog.bmp");
-  } else {
-    throw Failure("unknown action " + op);
-  }
+std::optional<FocusedField> WindowsDriver::focusedField() {
+  const std::string focused = program_->focusName();
+  if (ask("field " + focused) != "1") return std::nullopt;
+  HWND field = program_->focus();
+  DWORD_PTR packed = 0;
+  SendMessageTimeoutW(field, EM_GETSEL, 0, 0, SMTO_NORMAL, kTimeoutMs, &packed);
+  const int start = LOWORD(packed);
+  return FocusedField{focused, static_cast<int>(textOf(field).size()), start,
+                      HIWORD(packed) - start};
 }
 
-double round15(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.14e", value);
-  return std::strtod(text, nullptr);
+void WindowsDriver::select(int start, int length) {
+  press("Home");
+  for (int i = 0; i < start; ++i) press("Right");
+  for (int i = 0; i < length; ++i) press("Shift+Right");
 }
 
-std::string shortest(double value) {
-  char text[64];
-  for (int digits = 1; digits <= 17; ++digits) {
-    std::snprintf(text, sizeof text, "%.*g", digits, round15(value));
-    if (std::strtod(text, nullptr) == round15(value)) break;
+void WindowsDriver::paste(const std::string& text) {
+  const std::wstring characters = wide(text);
+  if (!OpenClipboard(answerWindow())) throw Failure("cannot open the clipboard");
+  EmptyClipboard();
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (characters.size() + 1) * sizeof(wchar_t));
+  std::memcpy(GlobalLock(memory), characters.c_str(), (characters.size() + 1) * sizeof(wchar_t));
+  GlobalUnlock(memory);
+  SetClipboardData(CF_UNICODETEXT, memory);
+  CloseClipboard();
+  press("Ctrl+V");
+}
+
+void WindowsDriver::chooseMenu(const std::string& caption) {
+  const std::string place = ask("menu " + caption);
+  if (place == "?") throw Failure("unknown menu command " + caption);
+  // From the keyboard, as the menus have no access keys: F10 to the menu bar, along it to
+  // the menu, down into it onto its one command, and Enter.
+  pressKey("F10");
+  program_->idle();
+  for (int i = 0; i < std::stoi(place); ++i) {
+    pressKey("Right");
+    program_->idle();
   }
-  return text;
+  pressKey("Down");
+  program_->idle();
+  pressKey("Enter");
+  program_->idle();
+  afterInput();
 }
 
-std::string namesOrNone(const std::vector<std::string>& names) {
-  if (names.empty()) return "none";
-  std::string text;
-  for (const std::string& name : names) text += (text.empty() ? "" : " ") + name;
-  return text;
+void WindowsDriver::shot(const std::string& name) {
+  if (g_shots.empty()) return;
+  HBITMAP picture = capture(program_->window());
+  save(picture, g_shots + L"\\" + wide(name) + L".bmp");
+  DeleteObject(picture);
+  if (dialogShot_ != nullptr) save(dialogShot_, g_shots + L"\\" + wide(name) + L"-dialog.bmp");
 }
 
-std::vector<std::string> sortedWords(const std::string& text) {
-  std::vector<std::string> words;
-  std::istringstream stream(text);
-  for (std::string word; stream >> word;) words.push_back(word);
-  std::sort(words.begin(), words.end());
-  return words;
+ControlText WindowsDriver::text(const std::string& name) {
+  HWND control = program_->control(name);
+  if (control != nullptr) return {ControlText::Kind::kText, utf8(textOf(control))};
+  // A menu or a menu command: its caption as the menu bar holds it.
+  const std::string caption = ask("menutext " + name);
+  if (caption != "?") return {ControlText::Kind::kText, caption};
+  if (ask("known " + name) != "1") return {ControlText::Kind::kUnknown, {}};
+  return {ControlText::Kind::kText, {}};  // a shape or a line: no text
 }
-
-void Player::check(const Command& command) {
-  const std::string& op = command.op;
-  const std::string& name = command.name;
-  if (op == "expect-closed") {
-    if (program_.alive()) fail("closed", "the window open");
-    return;
-  }
-  if (op == "expect-dialogs") {  // what the runner saw, whether the window is still open or not
-    std::vector<std::string> got;
-    got.swap(dialogs_);
-    if (got != command.names) fail("dialogs " + namesOrNone(command.names), namesOrNone(got));
-    return;
-  }
-  requireOpen();
-  if (op == "expect-text") {
-    HWND control = program_.control(name);
-    if (control == nullptr) {
-      // A menu or a menu command: its caption as the menu bar holds it.
-      const std::string caption = program_.askUtf8("menutext " + name);
-      if (caption == "?") {
-        if (program_.askUtf8("known " + name) != "1") throw Failure("unknown control " + name);
-        if (!command.text.empty()) fail(name + " " + quoted(command.text), quoted(""));
-        return;
-      }
-      if (caption != command.text) fail(name + " " + quoted(command.text), quoted(caption));
-      return;
-    }
-    const std::string got = utf8(textOf(control));
-    if (got != command.text) fail(name + " " + quoted(command.text), quoted(got));
-  } else if (op == "expect-focus") {
-    if (name != "SSTab1" && program_.askUtf8("known " + name) != "1")
-      throw Failure("unknown control " + name);
-    const std::string got = program_.focusName();
-    if (got != name) fail("focus " + name, got);
-  } else if (op == "expect-marked") {
-    for (const std::string& field : command.names) {
-      if (program_.askUtf8("field " + field) != "1") throw Failure("unknown field " + field);
-    }
-    std::vector<std::string> expected = command.names;
-    std::sort(expected.begin(), expected.end());
-    const std::vector<std::string> got = sortedWords(program_.askUtf8("marked"));
-    if (got != expected) fail("marked " + namesOrNone(expected), namesOrNone(got));
-  } else if (op == "expect-selection") {
-    const std::string expected =
-        "selection " + std::to_string(command.count) + " " + std::to_string(command.length);
-    const std::string focused = program_.focusName();
-    if (program_.askUtf8("field " + focused) != "1") fail(expected, "the focus on " + focused);
-    DWORD_PTR packed = 0;
-    SendMessageTimeoutW(program_.focus(), EM_GETSEL, 0, 0, SMTO_NORMAL, kTimeoutMs, &packed);
-    const int start = LOWORD(packed);
-    const int length = HIWORD(packed) - start;
-    if (start != command.count || length != command.length)
-      fail(expected, std::to_string(start) + " " + std::to_string(length) + " in " + focused);
-  } else if (op == "expect-base") {
-    const std::string got = program_.askUtf8("base " + name);
-    if (got == "unknown") throw Failure("unknown base value " + name);
-    const bool gotSet = got != "unset";
-    const double gotValue = gotSet ? std::strtod(got.c_str(), nullptr) : 0;
-    const bool same = gotSet == command.value.has_value() &&
-                      (!gotSet || round15(gotValue) == round15(*command.value));
-    if (!same)
-      fail("base " + name + " " + (command.value ? shortest(*command.value) : "unset"),
-           gotSet ? shortest(gotValue) : "unset");
-  } else if (op == "expect-page") {
-    const std::string got = program_.askUtf8("page");
-    if (program_.askUtf8("tabrect " + command.text).empty())
-      throw Failure("unknown page " + command.text);
-    if (got != command.text) fail("page " + command.text, got);
-  } else if (op == "expect-dialogs") {
-    std::vector<std::string> got;
-    got.swap(dialogs_);
-    if (got != command.names) fail("dialogs " + namesOrNone(command.names), namesOrNone(got));
-  } else if (op == "expect-dialog-text") {
-    const std::string expected = "dialog-text " + quoted(command.text);
-    if (!dialogTexts_) fail(expected, "no dialog");
-    bool found = false;
-    std::string shown;
-    for (const std::string& text : *dialogTexts_) {
-      found = found || text == command.text;
-      shown += (shown.empty() ? "" : " | ") + quoted(text);
-    }
-    if (!found) fail(expected, shown);
-  } else if (op == "expect-beeps" || op == "expect-numlock") {
-    const bool beeps = op == "expect-beeps";
-    const std::string got = program_.askUtf8(beeps ? "beeps" : "numlock");
-    if (got != std::to_string(command.count))
-      fail(std::string(beeps ? "beeps " : "numlock ") + std::to_string(command.count), got);
-  } else if (op == "expect-enabled") {
-    const std::string got = program_.askUtf8("enabled " + name);
-    if (got == "?") throw Failure("unknown menu command " + name);
-    if ((got == "1") != command.yes)
-      fail("enabled " + name + (command.yes ? " yes" : " no"), got == "1" ? "yes" : "no");
-  } else if (op == "expect-started") {
-    const std::string got = program_.askUtf8("started");
-    if (got != command.text)
-      fail("started " + (command.text.empty() ? "nothing" : command.text),
-           got.empty() ? "nothing" : got);
-  } else {
-    throw Failure(op + " is not checked on Windows");
-  }
-}
-
-}  // namespace
 
 // --- a move to a screen of another DPI ------------------------------------------------------
 
@@ -831,60 +776,89 @@ int playDpiChange(const std::wstring& exe) {
   return 1;
 }
 
-int wmain(int argc, wchar_t** argv) {
-  if (argc != 3 && argc != 4) {
-    std::fprintf(stderr,
-                 "usage: windows-runner MUDATRON-TEST.EXE PLAYLIST|--dpi-change [SHOTS-FOLDER]\n");
-    return 2;
-  }
-  if (std::wstring_view(argv[2]) == L"--dpi-change") return playDpiChange(argv[1]);
-  if (argc == 4) g_shots = argv[3];
-  std::ifstream in(argv[2], std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  std::vector<Scenario> scenarios;
-  try {
-    scenarios = mudatron::windows::testing::readPlaylist(content.str());
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "windows-runner: %s\n", error.what());
-    return 2;
-  }
+// --- the files -------------------------------------------------------------------------------
+
+struct Tally {
   int passed = 0;
   int failed = 0;
-  for (const Scenario& scenario : scenarios) {
-    int line = scenario.line;
-    std::string problem;
-    if (scenario.malformedLine > 0) {
-      line = scenario.malformedLine;
-      problem = scenario.malformed;
-    } else {
-      try {
-        Program program(argv[1], scenario);
-        Player player(program);
-        for (const Command& command : scenario.commands) {
-          line = command.line;
-          if (command.op.rfind("expect-", 0) == 0) {
-            player.check(command);
-          } else {
-            player.perform(command);
-          }
-        }
-      } catch (const Failure& failure) {
-        problem = failure.what();
-      } catch (const std::exception& error) {
-        problem = std::string("error: ") + error.what();
-      }
-    }
-    if (problem.empty()) {
-      std::printf("ok %s\n", scenario.title.c_str());
-      ++passed;
-    } else {
-      std::printf("FAIL %s\n  %s:%d: %s\n", scenario.title.c_str(), scenario.file.c_str(), line,
-                  problem.c_str());
-      ++failed;
-    }
-    std::fflush(stdout);
+  int skipped = 0;
+  int titled = 0;  // scenarios of the --only title, played or skipped
+};
+
+void report(Tally& tally, const std::string& title, const std::string& file,
+            const mudatron::scenario::Outcome& outcome) {
+  if (outcome.passed) {
+    std::printf("ok %s\n", title.c_str());
+    ++tally.passed;
+  } else {
+    std::printf("FAIL %s\n  %s", title.c_str(), file.c_str());
+    if (outcome.line > 0) std::printf(":%d", outcome.line);
+    std::printf(": %s\n", outcome.message.c_str());
+    ++tally.failed;
   }
-  std::printf("%d passed, %d failed\n", passed, failed);
-  return failed == 0 ? 0 : 1;
+  std::fflush(stdout);
+}
+
+void playFile(Tally& tally, const std::wstring& exe, const std::wstring& path,
+              const std::optional<std::string>& only) {
+  const std::string name = utf8(path);
+  std::ifstream in(std::filesystem::path(path), std::ios::binary);
+  if (!in) {
+    report(tally, name, name, {false, 0, "cannot read the file"});
+    return;
+  }
+  std::stringstream content;
+  content << in.rdbuf();
+  const auto parsed = mudatron::scenario::parseScenarios(content.str());
+  if (parsed.malformed) {
+    report(tally, name, name, {false, parsed.malformed->line, parsed.malformed->message});
+  } else if (parsed.scenarios.empty()) {
+    report(tally, name, name, {false, 1, "no scenario in the file"});
+  }
+  for (const Scenario& scenario : parsed.scenarios) {
+    if (only && scenario.title != *only) continue;
+    ++tally.titled;
+    if (!scenario.malformed && scenario.platform == "linux") {
+      ++tally.skipped;
+      continue;
+    }
+    WindowsDriver driver(exe);
+    mudatron::scenario::ScenarioPlayer player(driver);
+    report(tally, scenario.title, name, player.play(scenario));
+  }
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  const char* usage =
+      "usage: windows-runner MUDATRON-TEST.EXE [--shots FOLDER] [--only TITLE] FILE...\n"
+      "       windows-runner MUDATRON-TEST.EXE --dpi-change\n";
+  if (argc == 3 && std::wstring_view(argv[2]) == L"--dpi-change") return playDpiChange(argv[1]);
+  std::optional<std::string> only;
+  int first = 2;
+  while (first + 1 < argc && (std::wstring_view(argv[first]) == L"--shots" ||
+                              std::wstring_view(argv[first]) == L"--only")) {
+    if (std::wstring_view(argv[first]) == L"--shots") {
+      g_shots = argv[first + 1];
+    } else {
+      only = utf8(argv[first + 1]);
+    }
+    first += 2;
+  }
+  if (argc < 2 || first >= argc || std::wstring_view(argv[first]).rfind(L"--", 0) == 0) {
+    std::fputs(usage, stderr);
+    return 2;
+  }
+  Tally tally;
+  for (int i = first; i < argc; ++i) playFile(tally, argv[1], argv[i], only);
+  if (only && tally.titled == 0) {
+    std::printf("FAIL %s\n  no scenario of that title in the files\n", only->c_str());
+    ++tally.failed;
+  }
+  if (tally.skipped > 0) {
+    std::printf("%d skipped: they are about other desktops' programs\n", tally.skipped);
+  }
+  std::printf("%d passed, %d failed\n", tally.passed, tally.failed);
+  return tally.failed == 0 ? 0 : 1;
 }
