@@ -1,6 +1,9 @@
 // startup-probe PROGRAM [ARGUMENTS]: starts a window program, waits until its first window is
 // shown and its message loop is idle, then ends it. Timed as a whole process, it measures how
-// long a window program takes to come up (the window of mudatron.exe against bare-window.exe).
+// long a window program takes to come up (the window of mudatron.exe against bare-window.exe);
+// it also prints its own measure, from the program's start: "shown MS" when a window of the
+// program is first visible, "idle MS" when that window, painted, answers a message
+// (bench/windows_startup.py reads them).
 
 #include <windows.h>
 
@@ -14,6 +17,16 @@ int wmain(int argc, wchar_t** argv) {
   }
   std::wstring line;
   for (int i = 1; i < argc; ++i) line += (i > 1 ? L" \"" : L"\"") + std::wstring(argv[i]) + L"\"";
+  LARGE_INTEGER frequency{};
+  LARGE_INTEGER started{};
+  QueryPerformanceFrequency(&frequency);
+  const auto since = [&] {
+    LARGE_INTEGER now{};
+    QueryPerformanceCounter(&now);
+    return 1000.0 * static_cast<double>(now.QuadPart - started.QuadPart) /
+           static_cast<double>(frequency.QuadPart);
+  };
+  QueryPerformanceCounter(&started);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
@@ -22,12 +35,12 @@ int wmain(int argc, wchar_t** argv) {
     std::fprintf(stderr, "startup-probe: cannot start the program\n");
     return 1;
   }
-  const DWORD waited = WaitForInputIdle(process.hProcess, 30000);
   struct Search {
     DWORD process;
     HWND found;
   } search{process.dwProcessId, nullptr};
-  for (int attempt = 0; attempt < 3000 && search.found == nullptr; ++attempt) {
+  const ULONGLONG deadline = GetTickCount64() + 30000;
+  while (search.found == nullptr && GetTickCount64() < deadline) {
     EnumWindows(
         [](HWND window, LPARAM data) -> BOOL {
           auto* s = reinterpret_cast<Search*>(data);
@@ -42,10 +55,14 @@ int wmain(int argc, wchar_t** argv) {
         reinterpret_cast<LPARAM>(&search));
     if (search.found == nullptr) Sleep(1);
   }
+  const double shown = since();
+  const DWORD waited = WaitForInputIdle(process.hProcess, 30000);
   // Once the window is up, its first painting is done when the program answers.
   DWORD_PTR result = 0;
   if (search.found != nullptr)
     SendMessageTimeoutW(search.found, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &result);
+  const double idle = since();
+  if (search.found != nullptr) std::printf("shown %.2f\nidle %.2f\n", shown, idle);
   TerminateProcess(process.hProcess, 0);
   WaitForSingleObject(process.hProcess, 10000);
   CloseHandle(process.hThread);

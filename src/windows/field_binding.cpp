@@ -190,18 +190,4 @@ std::optional<int> MainWindow::boxOf(HWND control) const {
   return std::nullopt;
 }
 
-HWND MainWindow::controlNamed(std::u16string_view name) const {
-  for (const auto& [control, controlName] : names_) {
-    if (controlName == name) return control;
-  }
-  return nullptr;
-}
-
-std::u16string MainWindow::nameOf(HWND control) const {
-  for (const auto& [handle, name] : names_) {
-    if (handle == control && control != nullptr) return name;
-  }
-  return {};
-}
-
 }  // namespace mudatron::windows

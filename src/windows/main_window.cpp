@@ -58,7 +58,6 @@ HWND MainWindow::create(int showCommand) {
     return nullptr;
   }
   platform_.setOwner({window_, logo_.get(), [this] { beforeDialog(); }, [this] { afterDialog(); }});
-  names_.emplace_back(window_, std::u16string(layout.name));
   dpi_ = dpiOf(window_);
   if (!buildControls()) {
     tellFailure(L"No se pudieron crear las páginas");

@@ -42,10 +42,8 @@ class MainWindow final {
   // true when `message` was one and has been handled.
   bool preTranslate(const MSG& message);
 
-  // --- what a test build reads ---
+  // --- what a test build reads (the controls it finds by their ids: window_parts.h) ---
   view::ViewModel& viewModel() { return view_; }
-  HWND controlNamed(std::u16string_view name) const;
-  std::u16string nameOf(HWND control) const;
   int currentPage() const { return tabStrip_.current(); }
   HMENU menuBar() const { return menuBar_; }
   const TabStrip& tabStrip() const { return tabStrip_; }
@@ -133,7 +131,6 @@ class MainWindow final {
   std::vector<HWND> pages_;
   std::vector<Field> fields_;  // by box number
   std::vector<Placed> placed_;
-  std::vector<std::pair<HWND, std::u16string>> names_;
   std::vector<LabelView> labels_;
   SolidBrushes brushes_;
   SolidPens pens_;

@@ -15,7 +15,6 @@ namespace mudatron::windows {
 
 namespace {
 
-constexpr int kTabControlId = 100;
 constexpr UINT_PTR kSubclassId = 1;
 
 // Shapes from the largest (lowest) to the smallest (on top), as they are painted.
@@ -46,15 +45,14 @@ bool MainWindow::buildControls() {
   if (tabs_ == nullptr) return false;
   tabStrip_.onChoose = [this](int index) { showPage(index); };
   tabStrip_.onFocus = [this] { focused(view::Control::tabControl()); };
-  names_.emplace_back(tabs_, std::u16string(tabLayout.name));
   placed_.push_back({tabs_, tabLayout.place, -1, 0});
 
   const view::StripLayout& strip = window_data_.hintStrip;
   hint_ = CreateWindowExW(0, L"STATIC", wide(strip.label.caption).c_str(),
                           WS_CHILD | WS_VISIBLE | SS_CENTER | SS_NOPREFIX, 0, 0, 10, 10, window_,
-                          nullptr, instance_, nullptr);
+                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(kHintStripId)), instance_,
+                          nullptr);
   if (hint_ == nullptr) return false;
-  names_.emplace_back(hint_, std::u16string(strip.label.name));
   placed_.push_back({hint_, strip.label.place, -1, 2});
 
   fields_.resize(static_cast<std::size_t>(view_.boxCount()));
@@ -66,9 +64,10 @@ bool MainWindow::buildControls() {
 
 bool MainWindow::buildPage(int index) {
   const PageLayout& layout = pageLayout(index);
-  HWND page =
-      CreateWindowExW(WS_EX_CONTROLPARENT, kPageClass, wide(layout.caption).c_str(),
-                      WS_CHILD | WS_CLIPCHILDREN, 0, 0, 10, 10, tabs_, nullptr, instance_, this);
+  HWND page = CreateWindowExW(WS_EX_CONTROLPARENT, kPageClass, wide(layout.caption).c_str(),
+                              WS_CHILD | WS_CLIPCHILDREN, 0, 0, 10, 10, tabs_,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstPageId + index)),
+                              instance_, this);
   if (page == nullptr) return false;
   pages_.push_back(page);
   const auto child = [&](const wchar_t* kind, std::u16string_view text, DWORD style, int id) {
@@ -77,24 +76,20 @@ bool MainWindow::buildPage(int index) {
                            nullptr);
   };
 
-  for (const LabelLayout& label : layout.labels) {
-    HWND control = child(L"STATIC", label.caption, SS_OWNERDRAW | SS_NOPREFIX, 0);
+  for (std::size_t i = 0; i < layout.labels.size(); ++i) {
+    const LabelLayout& label = layout.labels[i];
+    HWND control = child(L"STATIC", label.caption, SS_OWNERDRAW | SS_NOPREFIX,
+                         kFirstLabelId + static_cast<int>(i));
     if (control == nullptr) return false;
-    names_.emplace_back(control, std::u16string(label.name));
     const bool banner = label.style == LabelStyle::kBanner;
     placed_.push_back({control, label.place, index, banner ? 1 : 0});
     const std::optional<Colour> colour = view::labelTextColour(layout, label);
     labels_.push_back({control, &label, colour ? rgb(*colour) : GetSysColor(COLOR_BTNTEXT)});
   }
-  for (const ShapeLayout& shape : layout.shapes)
-    names_.emplace_back(nullptr, std::u16string(shape.name));
-  for (const LineLayout& line : layout.lines)
-    names_.emplace_back(nullptr, std::u16string(line.name));
 
-  HWND logo = child(L"STATIC", view::kLogoAccessibleName, SS_BITMAP | SS_REALSIZECONTROL, 0);
+  HWND logo = child(L"STATIC", view::kLogoAccessibleName, SS_BITMAP | SS_REALSIZECONTROL, kLogoId);
   if (logo == nullptr) return false;
   SendMessageW(logo, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(logo_.get()));
-  names_.emplace_back(logo, std::u16string(layout.logo.name));
   placed_.push_back({logo, layout.logo.place, index, 0});
 
   for (const FieldLayout& field : layout.fields) {
@@ -115,7 +110,6 @@ bool MainWindow::buildPage(int index) {
     if (name == nullptr || edit == nullptr) return false;
     SendMessageW(edit, EM_LIMITTEXT, static_cast<WPARAM>(view_.maxLength(box)), 0);
     SetWindowSubclass(edit, editProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
-    names_.emplace_back(edit, std::u16string(field.name));
     placed_.push_back({edit, field.place, index, 0});
     fields_[static_cast<std::size_t>(box)] = {edit, 0, 0};
     view_.bind(box);

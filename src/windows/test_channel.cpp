@@ -4,8 +4,13 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "text.h"
+#include "window_parts.h"
 
 namespace mudatron::windows {
 
@@ -24,6 +29,50 @@ std::wstring number(double value) {
   wchar_t buffer[64];
   std::swprintf(buffer, 64, L"%.17g", value);
   return buffer;
+}
+
+HWND child(HWND parent, int id) { return parent != nullptr ? GetDlgItem(parent, id) : nullptr; }
+
+// Every named part of the window with its control, found from the window's data and the
+// controls' ids; what is only painted (the pages' shapes and lines) has none. In the order a
+// name is looked up: the first part of a name is the one meant.
+std::vector<std::pair<HWND, std::u16string_view>> namedParts(MainWindow& window) {
+  const view::Window& data = window.windowData();
+  const view::ViewModel& view = window.viewModel();
+  std::vector<std::pair<HWND, std::u16string_view>> parts;
+  parts.emplace_back(window.handle(), data.layout.name);
+  parts.emplace_back(window.tabStrip().handle(), data.tabControl.name);
+  parts.emplace_back(child(window.handle(), kHintStripId), data.hintStrip.label.name);
+  for (std::size_t i = 0; i < data.pages.size(); ++i) {
+    const PageLayout& layout = *data.pages[i];
+    const HWND page = child(window.tabStrip().handle(), kFirstPageId + static_cast<int>(i));
+    for (std::size_t label = 0; label < layout.labels.size(); ++label)
+      parts.emplace_back(child(page, kFirstLabelId + static_cast<int>(label)),
+                         layout.labels[label].name);
+    for (const ShapeLayout& shape : layout.shapes) parts.emplace_back(nullptr, shape.name);
+    for (const LineLayout& line : layout.lines) parts.emplace_back(nullptr, line.name);
+    parts.emplace_back(child(page, kLogoId), layout.logo.name);
+    for (const FieldLayout& field : layout.fields) {
+      const std::optional<int> box = view.boxOf(field.name);
+      if (box) parts.emplace_back(child(page, kFirstFieldId + *box), field.name);
+    }
+  }
+  return parts;
+}
+
+HWND controlNamed(MainWindow& window, std::u16string_view name) {
+  for (const auto& [control, partName] : namedParts(window)) {
+    if (partName == name) return control;
+  }
+  return nullptr;
+}
+
+std::u16string_view nameOf(MainWindow& window, HWND control) {
+  if (control == nullptr) return {};
+  for (const auto& [handle, name] : namedParts(window)) {
+    if (handle == control) return name;
+  }
+  return {};
 }
 
 }  // namespace
@@ -69,21 +118,17 @@ std::wstring answerTestRequest(MainWindow& window, const TestPlatform& platform,
   view::ViewModel& view = window.viewModel();
   const view::Inspection inspection(view);
   const auto pages = window.windowData().pages;
-  if (verb == L"hwnd") return hex(window.controlNamed(argument));
+  if (verb == L"hwnd") return hex(controlNamed(window, argument));
   if (verb == L"known") {
-    for (const auto* page : pages) {
-      if (page->logo.name == argument) return L"1";
-      for (const auto& shape : page->shapes)
-        if (shape.name == argument) return L"1";
-      for (const auto& line : page->lines)
-        if (line.name == argument) return L"1";
+    for (const auto& part : namedParts(window)) {
+      if (part.second == argument) return L"1";
     }
-    return window.controlNamed(argument) != nullptr ? L"1" : L"0";
+    return L"0";
   }
   if (verb == L"name") {
     const HWND control = reinterpret_cast<HWND>(
         static_cast<UINT_PTR>(std::wcstoull(wide(argument).c_str(), nullptr, 16)));
-    return wide(window.nameOf(control));
+    return wide(nameOf(window, control));
   }
   if (verb == L"base") {
     bool known = false;
