@@ -30,7 +30,8 @@ MAKE_SITE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
 FURNITURE = {"window": {"caption": "A <b>&</b> \"caption\""}, "about": {"product": "Ñandú \"1\""}}
 # The furniture of the windows named by a word, which the program prints when given it.
 WINDOWS = {"uno": {"window": {"caption": "Uno & 1"}, "about": {"product": "P"}},
-           "dos": {"window": {"caption": "Dos <2>"}, "about": {"product": "P"}}}
+           "dos": {"window": {"caption": "Dos <2>"}, "about": {"product": "P"},
+                   "pages": [{"caption": "</script><!-- ñ"}]}}
 FURNITURE_PROGRAM = ("import json, sys\n"
                      "windows = %r\n"
                      "print(json.dumps(windows[sys.argv[1]] if len(sys.argv) > 1 else %r))\n")
@@ -153,7 +154,8 @@ def main():
 
     with tempfile.TemporaryDirectory() as folder:
         src = sources(folder, index_extra="<meta content=\"@PAGE:description@\">"
-                      "<main data-window=\"@PAGE:window@\"></main><nav>@PAGE:links@</nav>")
+                      "<main data-window=\"@PAGE:window@\"></main><nav>@PAGE:links@</nav>"
+                      "<script type=\"application/json\" id=\"data\">@PAGE:data@</script>")
         write(src, "manifest.webmanifest", "{\"name\": \"@FURNITURE:about.product@\", "
               "\"shortcuts\": [\"@FURNITURE.dos:window.caption@\"]}\n")
         write(src, "pages.json", json.dumps({
@@ -176,6 +178,13 @@ def main():
                   and "<nav><a href=\"./\" tabindex=\"-1\">Uno &amp; 1</a></nav>" in dos,
                   "each page links to the other by its window's caption")
             check("href=\"%s\"" % files["a.js"] in dos, "dos.html preloads the hashed a.js too")
+            for page, window in ((index, "uno"), (dos, "dos")):
+                held = re.search(r'<script type="application/json" id="data">(.*?)</script>',
+                                 page, re.S)
+                check(held is not None and "<" not in held.group(1)
+                      and json.loads(held.group(1)) == WINDOWS[window],
+                      "the page of %s holds its window's furniture whole, with no \"<\" (%r)"
+                      % (window, held and held.group(1)))
             worker = read(folder, "sw.js")
             check("\"dos.html\":" in worker and "\"index.html\":" in worker,
                   "the service worker keeps both pages")

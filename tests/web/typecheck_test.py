@@ -32,6 +32,7 @@ MISSPELT = [
     ("src/web/site/binding.js", "this.model.changes()", "this.model.change()"),
     ("src/web/site/menus.js", "switch (entry.kind)", "switch (entry.kinds)"),
     ("src/web/site/composer.js", "page.known", "page.knwon"),
+    ("src/web/site/page.js", "this.furniture.pages", "this.furniture.page"),
     ("src/web/site/start.js", "window.mudatronStart(fail)", "window.mudatronstart(fail)"),
     ("tests/web/site/testhook.js", "model.numLocks()", "model.numLock()"),
     ("src/web/site/building.js", "tabControl.tabsPerRow", "tabControl.tabsPerRows"),

@@ -1,4 +1,4 @@
-// Building the window from the model's layouts and furniture: the tab control and its pages,
+// Building the window from its layouts and furniture (written into the page by the build): the tab control and its pages,
 // their panels, lines, labels and fields, the hint strip and the menu bar; and its scale.
 
 import {

@@ -17,6 +17,9 @@
 // following the model's focus, busy, closed, stopped), in its PageState (state.js); the tab
 // control's pages and the one in front in its TabControl (keys.js); the menu bar's and a
 // composing keyboard's in their MenuBar and Composer.
+//
+// The window's furniture and the layouts of its pages are written into the page by the build
+// (make_site.py, from the model's own PageModel::windowData): the page reads them there.
 
 import { Binding } from './binding.js';
 import { Building } from './building.js';
@@ -56,9 +59,9 @@ export class Page {
     this.model = new Module.WebModel(regional.decimal, regional.grouping, regional.currency,
       windowName);
     /** @type {Furniture} */
-    this.furniture = JSON.parse(Module.WebModel.furniture(windowName));
+    this.furniture = JSON.parse(document.getElementById('Form1-data').textContent);
     /** @type {PageLayout[]} */
-    this.layouts = JSON.parse(this.model.layouts());
+    this.layouts = this.furniture.pages;
     /** @type {HTMLInputElement[]} by box number: the field's <input> */
     this.fields = [];
     /** @type {Map<EventTarget, number>} <input> -> box number */
