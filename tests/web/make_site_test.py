@@ -8,8 +8,10 @@
   program that prints them; a placeholder left without that program, or naming a text the
   furniture lacks, stops the build;
 - with pages.json, a page for each window: index.html filled with that window's furniture
-  (the program run with the window's word), its description and a link to each other page,
-  every page kept by the service worker, and the manifest naming a window's text by its word;
+  (the program run with the window's word), its description, a link to each other page and
+  the window's furniture whole as JSON in a script element (no "<" in it, so that a text
+  holding "</script>" cannot end the element), every page kept by the service worker, and the
+  manifest naming a window's text by its word;
   a page that pages.json names wrongly stops the build;
 - a module given with --module, from a later folder (the test site's test surface), is loaded
   by index.html before start.js under its hashed name, and a site made without it has no
