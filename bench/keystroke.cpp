@@ -29,19 +29,8 @@
 
 namespace {
 
-using mudatron::DialogLayout;
+using mudatron::QuietPlatform;
 using mudatron::Regional;
-
-class QuietPlatform final : public mudatron::Platform {
- public:
-  void beep() override {}
-  void showDialog(const DialogLayout&) override {}
-  void pressNumLock() override {}
-  const Regional& regional() const override { return regional_; }
-
- private:
-  Regional regional_ = Regional::point();
-};
 
 struct PageCase {
   const char16_t* field;

@@ -14,7 +14,13 @@
   digit by digit (so each key rewrites all 21 fields), until every field shows its new text,
   measured in the page from the key's keydown event to the end of the page's update (the
   browser's own editing of the field and the model's whole pass included), and to the next
-  frame the browser paints; goal: a median of at most 2 ms. Each key is typed
+  frame the browser paints; goal: a median of at most 2 ms. And the page's own work for the
+  same key: its input handler, the model's call and the writes to the fields (the browser's
+  own editing of the field and its layout aside), timed in the page around the handler; goal:
+  a median of at most 0.25 ms; the keys that open a limit dialog (the handler builds it too)
+  apart as well. (Chromium's performance.now is coarsened to 0.1 ms with jitter in a page that
+  is not cross-origin isolated, so the mean is given beside the median.)
+  Each key is typed
   once the page has been drawn, as a person's keys come (a key sent before the last one's frame
   makes the browser lay the page out inside the key's own handling). The window's figures
   for the same keystroke are in the README (through the widgets 124 us, with repaint 1.19 ms).
@@ -64,6 +70,11 @@ def main():
     driver = start_chromium()
     try:
         page = Page(driver, server)
+        # The page object, for the timing of its input handler below.
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            window.addEventListener('mudatron-ready', (event) => {
+              window.__benchPage = event.detail;
+            });"""})
         driver.execute_cdp_cmd("Network.enable", {})
         driver.execute_cdp_cmd("Network.clearBrowserCache", {})
         page.open()
@@ -86,12 +97,27 @@ def main():
             document.addEventListener('keydown', (event) => {
               if (event.key < '0' || event.key > '9') return;
               window.__keyAt = performance.now();
+              window.__handled = -1;
               requestAnimationFrame(() => setTimeout(() => {
                 window.__frameAt = performance.now();
               }, 0));
-            }, true);""")
+            }, true);
+            // The page's input handler: the model's call and the writes to the fields.
+            window.__handled = -1;
+            window.__dialog = false;
+            const page = window.__benchPage;
+            const edited = page.edited;
+            page.edited = function timedEdited(input, event) {
+              const at = performance.now();
+              edited.call(page, input, event);
+              window.__handled = performance.now() - at;
+              // A key beyond a limit: the handler has built and opened its dialog too.
+              window.__dialog = document.querySelector('dialog[open]') !== null;
+            };""")
         updates = []
         frames = []
+        handled = []
+        plain = []  # the keys that open no dialog
         while len(updates) < arguments.keys:
             # A number typed digit by digit: 1, then 12, 123 ... 123456789, each key a new
             # value for every field (the first key, over the selected old number, not counted).
@@ -105,7 +131,12 @@ def main():
                 if digit == "1":
                     continue
                 timing = page.script(
-                    "return [window.__keyAt, window.__updatedAt, window.__frameAt];")
+                    "return [window.__keyAt, window.__updatedAt, window.__frameAt, "
+                    "window.__handled, window.__dialog];")
+                if timing[3] >= 0:
+                    handled.append(timing[3])
+                    if not timing[4]:
+                        plain.append(timing[3])
                 if timing[1] > timing[0]:
                     updates.append(timing[1] - timing[0])
                 if timing[2] > timing[0]:
@@ -117,6 +148,12 @@ def main():
               "%.2f ms (goal: a median of at most 2 ms)"
               % (fields, statistics.median(updates), statistics.quantiles(updates, n=10)[8],
                  len(updates), statistics.median(frames)))
+        print("the page's own work for that keystroke (its input handler: the model's call and "
+              "the writes to the fields): median %.3f ms (p90 %.3f) of %d keys; of the %d keys "
+              "that open no limit dialog, median %.3f ms, mean %.3f ms (goal: a median of at "
+              "most 0.25 ms)"
+              % (statistics.median(handled), statistics.quantiles(handled, n=10)[8],
+                 len(handled), len(plain), statistics.median(plain), statistics.mean(plain)))
     finally:
         driver.quit()
         server.stop()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "regional.h"
 
 namespace mudatron {
@@ -31,6 +33,21 @@ class Platform {
   virtual void pressNumLock() = 0;
 
   virtual const Regional& regional() const = 0;
+};
+
+// A machine that does nothing the model asks of it: no sound, no dialog, no key pressed; for a
+// model that is only read (the page's layouts) or timed.
+class QuietPlatform final : public Platform {
+ public:
+  explicit QuietPlatform(Regional regional = Regional::point()) : regional_(std::move(regional)) {}
+
+  void beep() override {}
+  void showDialog(const DialogLayout&) override {}
+  void pressNumLock() override {}
+  const Regional& regional() const override { return regional_; }
+
+ private:
+  Regional regional_;
 };
 
 }  // namespace mudatron

@@ -1,14 +1,17 @@
-// A window's model, bound to the page's JavaScript with embind: a PageModel of the window the
-// page names ("conversor", "instrumentos") on the browser's platform, and the texts the page's
-// own dialogs show. The test site's module (MUDATRON_WEB_TEST_SURFACE) binds besides what its
-// tests read of the model (the fields' marks, the pages' bases, the beeps and Num Lock presses
-// counted) and the faults they inject; the site's own module has none of it.
+// The page's model bound to its JavaScript with embind: a PageModel of the window the page
+// names ("conversor", "instrumentos") on the browser's platform, and the texts the page's own
+// dialogs show (the window's furniture and layouts are written into the page at build time).
+// The test site's module (MUDATRON_WEB_TEST_SURFACE) binds besides what its tests read of the
+// model (the fields' marks, the pages' bases, the beeps and Num Lock presses counted) and the
+// faults they inject; the site's own module has none of it.
 
 #include <emscripten/bind.h>
 #include <emscripten/console.h>
 #include <emscripten/val.h>
 
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -44,7 +47,7 @@ Fault armedFault = Fault::kNone;
 
 class FaultyPlatform final : public Platform {
  public:
-  explicit FaultyPlatform(WebPlatform& inner) : inner_(inner) {}
+  explicit FaultyPlatform(Regional regional) : inner_(std::move(regional)) {}
 
   void beep() override {
     fail();
@@ -56,6 +59,9 @@ class FaultyPlatform final : public Platform {
   }
   void pressNumLock() override { inner_.pressNumLock(); }
   const Regional& regional() const override { return inner_.regional(); }
+
+  int beeps() const { return inner_.beeps(); }
+  int numLocks() const { return inner_.numLocks(); }
 
  private:
   static void fail() {
@@ -71,8 +77,12 @@ class FaultyPlatform final : public Platform {
     }
   }
 
-  WebPlatform& inner_;
+  WebPlatform inner_;
 };
+
+using BrowserPlatform = FaultyPlatform;
+#else
+using BrowserPlatform = WebPlatform;
 #endif
 
 // The window a page names; a word that names none is a fault of the page, which stops it.
@@ -82,114 +92,93 @@ const view::Window& windowNamed(const std::string& word) {
   return *window;
 }
 
-class WebModel {
- public:
-  WebModel(const std::u16string& decimal, const std::u16string& grouping,
-           const std::u16string& currency, const std::string& window)
-      : platform_(Regional{decimal, grouping, currency}), window_(windowNamed(window)) {}
+// The model of the window the page names, on the browser's platform with the page's regional
+// format.
+PageModel* makeModel(const std::u16string& decimal, const std::u16string& grouping,
+                     const std::u16string& currency, const std::string& window) {
+  return new PageModel(std::make_unique<BrowserPlatform>(Regional{decimal, grouping, currency}),
+                       reportFault, windowNamed(window));
+}
 
-  std::string layouts() const { return model_.layouts(); }
-  static std::string furniture(const std::string& window) {
-    return PageModel::furniture(windowNamed(window));
-  }
-  // Why the model cannot read and show numbers with these separators, for the console; empty
-  // when it can.
-  static std::string regionalFault(const std::u16string& decimal, const std::u16string& grouping) {
-    return describe(faultOf(Regional{decimal, grouping, u""}));
-  }
-  void bind(int box) { model_.bind(box); }
-  std::string start() { return model_.start(); }
-  std::string focusMove() { return model_.focusMove(); }
-  std::string changes() { return model_.changes(); }
-  void edit(int box, const std::u16string& text, int caret, int selLength) {
-    model_.edit(box, text, caret, selLength);
-  }
-  void select(int box, int start, int length) { model_.select(box, start, length); }
-  void focus(int box) { model_.focus(box); }
-  void focusTabControl() { model_.focusTabControl(); }
+// Why the model cannot read and show numbers with these separators, for the console; empty
+// when it can.
+std::string regionalFault(const std::u16string& decimal, const std::u16string& grouping) {
+  return describe(faultOf(Regional{decimal, grouping, u""}));
+}
 
-  // Texts of the About box and of the menu commands' failure boxes.
-  static std::u16string versionLine() { return pages::programVersionLine(); }
-  static std::string makerDetails() { return MUDATRON_MAKER_DETAILS; }
-  // Ends the model's call in progress with a trap, which unwinds every frame of the module:
-  // what the page calls when the model aborts. (The error that the module's abort throws
-  // is an exception like any other to a handler that catches everything, which would take
-  // the model on from where it aborted.)
-  [[noreturn]] static void halt() { __builtin_trap(); }
-  // A page starts no program: the calculator is a program file that is not found.
-  static std::string fileNotFound() {
-    return std::string(errorDescription(RunError::kFileNotFound));
-  }
+// Texts of the About box and of the menu commands' failure boxes.
+std::u16string versionLine() { return pages::programVersionLine(); }
+std::string makerDetails() { return MUDATRON_MAKER_DETAILS; }
+
+// Ends the model's call in progress with a trap, which unwinds every frame of the module:
+// what the page calls when the model aborts. (The error that the module's abort throws is an
+// exception like any other to a handler that catches everything, which would take the model
+// on from where it aborted.)
+[[noreturn]] void halt() { __builtin_trap(); }
+
+// A page starts no program: the calculator is a program file that is not found.
+std::string fileNotFound() { return std::string(errorDescription(RunError::kFileNotFound)); }
 
 #ifdef MUDATRON_WEB_TEST_SURFACE
-  bool marked(int box) { return model_.inspection().marked(box); }
+bool marked(PageModel& model, int box) { return model.inspection().marked(box); }
 
-  // A page's base value by name: null while unset, undefined for a name no page has.
-  val base(const std::u16string& name) {
-    bool known = false;
-    const std::optional<double> value = model_.inspection().base(name, known);
-    if (!known) return val::undefined();
-    return value ? val(*value) : val::null();
-  }
+// A page's base value by name: null while unset, undefined for a name no page has.
+val base(PageModel& model, const std::u16string& name) {
+  bool known = false;
+  const std::optional<double> value = model.inspection().base(name, known);
+  if (!known) return val::undefined();
+  return value ? val(*value) : val::null();
+}
 
-  int beeps() const { return platform_.beeps(); }
-  int numLocks() const { return platform_.numLocks(); }
+// Every model that JavaScript has was made by makeModel, on a BrowserPlatform.
+const BrowserPlatform& platformOf(const PageModel& model) {
+  return static_cast<const BrowserPlatform&>(model.platform());
+}
+int beeps(const PageModel& model) { return platformOf(model).beeps(); }
+int numLocks(const PageModel& model) { return platformOf(model).numLocks(); }
 
-  // Arms a fault for the model's next beep or dialog: false for a kind there is not.
-  static bool injectFault(const std::string& kind) {
-    if (kind == "abort")
-      armedFault = Fault::kAbort;
-    else if (kind == "trap")
-      armedFault = Fault::kTrap;
-    else if (kind == "throw")
-      armedFault = Fault::kThrow;
-    else
-      return false;
-    return true;
-  }
+// Arms a fault for the model's next beep or dialog: false for a kind there is not.
+bool injectFault(const std::string& kind) {
+  if (kind == "abort")
+    armedFault = Fault::kAbort;
+  else if (kind == "trap")
+    armedFault = Fault::kTrap;
+  else if (kind == "throw")
+    armedFault = Fault::kThrow;
+  else
+    return false;
+  return true;
+}
 #endif
-
- private:
-  WebPlatform platform_;
-  const view::Window& window_;
-#ifdef MUDATRON_WEB_TEST_SURFACE
-  FaultyPlatform faulty_{platform_};
-  PageModel model_{faulty_, reportFault, window_};
-#else
-  PageModel model_{platform_, reportFault, window_};
-#endif
-};
 
 }  // namespace
 
 }  // namespace mudatron::web
 
 EMSCRIPTEN_BINDINGS(mudatron) {
-  using mudatron::web::WebModel;
-  emscripten::class_<WebModel>("WebModel")
-      .constructor<const std::u16string&, const std::u16string&, const std::u16string&,
-                   const std::string&>()
-      .function("layouts", &WebModel::layouts)
-      .function("bind", &WebModel::bind)
-      .function("start", &WebModel::start)
-      .function("focusMove", &WebModel::focusMove)
-      .function("changes", &WebModel::changes)
-      .function("edit", &WebModel::edit)
-      .function("select", &WebModel::select)
-      .function("focus", &WebModel::focus)
-      .function("focusTabControl", &WebModel::focusTabControl)
-      .class_function("furniture", &WebModel::furniture)
-      .class_function("regionalFault", &WebModel::regionalFault)
-      .class_function("versionLine", &WebModel::versionLine)
-      .class_function("makerDetails", &WebModel::makerDetails)
-      .class_function("fileNotFound", &WebModel::fileNotFound)
-      .class_function("halt", &WebModel::halt)
+  using namespace mudatron::web;
+  // JavaScript knows the page's model as WebModel.
+  emscripten::class_<PageModel>("WebModel")
+      .constructor(&makeModel)
+      .function("bind", &PageModel::bind)
+      .function("start", &PageModel::start)
+      .function("focusMove", &PageModel::focusMove)
+      .function("changes", &PageModel::changes)
+      .function("edit", &PageModel::edit)
+      .function("select", &PageModel::select)
+      .function("focus", &PageModel::focus)
+      .function("focusTabControl", &PageModel::focusTabControl)
+      .class_function("regionalFault", &regionalFault)
+      .class_function("versionLine", &versionLine)
+      .class_function("makerDetails", &makerDetails)
+      .class_function("fileNotFound", &fileNotFound)
+      .class_function("halt", &halt)
 #ifdef MUDATRON_WEB_TEST_SURFACE
-      .function("marked", &WebModel::marked)
-      .function("base", &WebModel::base)
-      .function("beeps", &WebModel::beeps)
-      .function("numLocks", &WebModel::numLocks)
-      .class_function("injectFault", &WebModel::injectFault)
+      .function("marked", &marked)
+      .function("base", &base)
+      .function("beeps", &beeps)
+      .function("numLocks", &numLocks)
+      .class_function("injectFault", &injectFault)
 #endif
       ;
 }

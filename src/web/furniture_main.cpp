@@ -1,5 +1,6 @@
-// Prints a window's furniture as JSON (PageModel::furniture), for the site's build: the texts
-// that a page shows before its module has loaded, or without it (the page's title, the
+// Prints a window's furniture and the layouts of its pages as JSON (PageModel::windowData), for
+// the site's build: the page of the window holds it whole, and builds the window from it; the
+// texts that a page shows before its module has loaded, or without it (the page's title, the
 // caption, the hint strip, the installed app's name), are taken from it, so that they are the
 // model's own.
 //
@@ -19,6 +20,6 @@ int main(int argc, char** argv) {
     std::fputs("usage: mudatron_furniture [conversor|instrumentos]\n", stderr);
     return 2;
   }
-  const std::string furniture = mudatron::web::PageModel::furniture(*window);
-  return std::fputs(furniture.c_str(), stdout) >= 0 && std::fputc('\n', stdout) != EOF ? 0 : 1;
+  const std::string data = mudatron::web::PageModel::windowData(*window);
+  return std::fputs(data.c_str(), stdout) >= 0 && std::fputc('\n', stdout) != EOF ? 0 : 1;
 }

@@ -24,8 +24,10 @@ JSON-escaped in the manifest). A placeholder left without --furniture is an erro
 The site has a page for each window when the FOLDERs hold pages.json, {page: {"window": WORD,
 "description": TEXT}} ("index.html" one of them; pages.json itself is not served): each page
 is index.html filled with the furniture of its window (PROGRAM run with WORD), its
-@PAGE:window@ and @PAGE:description@ with its own, and @PAGE:links@ with a link to each other
-page, named by that window's caption. @FURNITURE.WORD:key.key@ is a text of the window WORD's
+@PAGE:window@ and @PAGE:description@ with its own, @PAGE:links@ with a link to each other
+page, named by that window's caption, and @PAGE:data@ with its window's furniture whole, as JSON
+that a <script type="application/json"> holds as it is (every "<" escaped): the page builds its
+window from it. @FURNITURE.WORD:key.key@ is a text of the window WORD's
 furniture, in any filled file (the manifest's shortcuts). Without pages.json, index.html is the
 one page, filled with PROGRAM's furniture as it prints it without a word.
 
@@ -69,6 +71,8 @@ def reference(name):
 
 PLACEHOLDER = re.compile(r"@(FURNITURE|PAGE)(?:\.([a-z]+))?:([A-Za-z0-9_.]+)@")
 FILLED = ("index.html", "manifest.webmanifest")
+# The page's texts written into it as they are: HTML, and JSON for a script element.
+RAW_PAGE_TEXTS = ("links", "data")
 PAGES = "pages.json"
 
 
@@ -106,7 +110,7 @@ def fill(name, text, furniture, window=None, page=None):
         if kind == "PAGE":
             if page is None or named or path not in page:
                 raise SystemExit("make_site: %s: no page's text %s" % (name, match.group(0)))
-            return page[path] if path == "links" else escaped(name, page[path])
+            return page[path] if path in RAW_PAGE_TEXTS else escaped(name, page[path])
         found = furniture(named or window)
         if found is None:
             raise SystemExit("make_site: %s needs the furniture (--furniture) for %s"
@@ -134,6 +138,20 @@ def read_pages(files):
         raise SystemExit("make_site: %s: pages by their names, index.html one of them, each "
                          "with its window and description" % PAGES)
     return pages
+
+
+def script_json(data):
+    """DATA as JSON for the inside of a <script> element: no "<" in it, so that no "</script>"
+    or "<!--" ends or bends the element (a "<" stands only in strings, as \u003c)."""
+    return json.dumps(data, ensure_ascii=False, separators=(",", ":")).replace("<", "\\u003c")
+
+
+def page_data(name, window, furniture):
+    data = furniture(window)
+    if data is None:
+        raise SystemExit("make_site: %s needs the furniture (--furniture) for its window's data"
+                         % name)
+    return script_json(data)
 
 
 def links(name, pages, furniture):
@@ -199,6 +217,8 @@ def assemble(files, worker, version, furniture=Furniture(None, None), modules=()
             for page_name, page in pages.items():
                 window = page and page["window"]
                 texts = page and dict(page, links=links(page_name, pages, furniture))
+                if texts and "@PAGE:data@" in template:
+                    texts["data"] = page_data(page_name, window, furniture)
                 contents[page_name] = fill(page_name, template, furniture, window,
                                            texts).encode("utf-8")
         elif name in FILLED:

@@ -227,7 +227,13 @@ void writeButton(Json& json, const ButtonLayout& button) {
 }  // namespace
 
 PageModel::PageModel(Platform& platform, FaultReport reportFault, const view::Window& window)
-    : window_(window), view_(window, platform, std::move(reportFault)) {}
+    : platform_(platform), view_(window, platform, std::move(reportFault)) {}
+
+PageModel::PageModel(std::unique_ptr<Platform> platform, FaultReport reportFault,
+                     const view::Window& window)
+    : owned_(std::move(platform)),
+      platform_(*owned_),
+      view_(window, *owned_, std::move(reportFault)) {}
 
 namespace {
 
@@ -259,10 +265,13 @@ std::string PageModel::focusMove() {
   return move ? moveJson(*move) : "null";
 }
 
-std::string PageModel::layouts() const {
+std::string PageModel::layouts(const view::Window& window) {
+  // A model of the window, which numbers its boxes; it is never edited.
+  QuietPlatform platform;
+  const view::ViewModel view(window, platform);
   Json json;
   json.open('[');
-  for (const PageLayout* page : window_.pages) {
+  for (const PageLayout* page : window.pages) {
     json.open('{');
     json.key("caption");
     json.text(page->caption);
@@ -271,7 +280,7 @@ std::string PageModel::layouts() const {
     const std::u16string description = view::fieldDescription(*page);
     for (const FieldLayout& field : page->fields) {
       // Every field of a page is a box of its window's model.
-      const int box = view_.boxOf(field.name).value_or(-1);
+      const int box = view.boxOf(field.name).value_or(-1);
       json.open('{');
       json.key("name");
       json.text(field.name);
@@ -284,10 +293,10 @@ std::string PageModel::layouts() const {
       json.number(box);
       // 0: no limit.
       json.key("maxLength");
-      json.number(view_.maxLength(box));
+      json.number(view.maxLength(box));
       // A result: shown, never typed into.
       json.key("readOnly");
-      json.boolean(view_.readOnly(box));
+      json.boolean(view.readOnly(box));
       json.close('}');
     }
     json.close(']');
@@ -416,6 +425,15 @@ std::string PageModel::furniture(const view::Window& window) {
   writeColour(json, "bannerFill", pages::kBannerFill);
   json.close('}');
   return json.take();
+}
+
+std::string PageModel::windowData(const view::Window& window) {
+  std::string json = furniture(window);
+  json.pop_back();  // the furniture's closing brace
+  json += ",\"pages\":";
+  json += layouts(window);
+  json += '}';
+  return json;
 }
 
 std::string PageModel::changes() {

@@ -16,7 +16,8 @@ namespace mudatron::web {
 
 // A window's view model as the page sees it: the same boxes by number, edits and focus moves
 // (view/view_model.h), with what crosses into JavaScript written as JSON. Standard C++,
-// so that it is tested and fuzzed without a browser; binding.cpp hands it to JavaScript.
+// so that it is tested and fuzzed without a browser; binding.cpp binds it to JavaScript as it
+// stands, on the browser's platform, which it then owns.
 //
 // No exception leaves it: anything the rules do not catch themselves (memory exhausted, a fault
 // of ours) ends the event where it happened and is reported as the fault it is (the page writes
@@ -25,14 +26,22 @@ class PageModel {
  public:
   using FaultReport = view::ViewModel::FaultReport;
 
+  // On a platform that outlives the model (a test's).
   explicit PageModel(Platform& platform, FaultReport reportFault = {},
                      const view::Window& window = view::converterWindow());
+  // On a platform of its own (the browser's).
+  PageModel(std::unique_ptr<Platform> platform, FaultReport reportFault,
+            const view::Window& window);
 
-  // The pages, their controls and limit dialogs, as JSON: what the page builds its view from.
-  std::string layouts() const;
+  // The window's pages, their controls and limit dialogs, as JSON: what the page builds its
+  // view from, the boxes named by the numbers a model of that window gives them.
+  static std::string layouts(const view::Window& window = view::converterWindow());
   // The window's furniture as JSON: caption, tab control, hint strip, menus, About box, the
   // failure boxes' titles, the message box's button.
   static std::string furniture(const view::Window& window = view::converterWindow());
+  // Both, as the site's build writes them into the window's page, which reads them from
+  // there: the furniture with the layouts as its "pages".
+  static std::string windowData(const view::Window& window = view::converterWindow());
 
   // The boxes whose text, caret or selection changed since the page last showed them, as a
   // JSON array of [box, text, selStart, selLength]; they count as shown from now on.
@@ -48,7 +57,7 @@ class PageModel {
   // tab control.
   std::string focusMove();
 
-  void edit(int box, std::u16string_view text, int caret, int selLength) {
+  void edit(int box, const std::u16string& text, int caret, int selLength) {
     view_.edit(box, text, {caret, selLength});
   }
   void select(int box, int start, int length) { view_.select(box, {start, length}); }
@@ -62,9 +71,11 @@ class PageModel {
 
   // For the test site and the tests.
   view::Inspection inspection() { return view::Inspection(view_); }
+  const Platform& platform() const { return platform_; }
 
  private:
-  const view::Window& window_;
+  std::unique_ptr<Platform> owned_;
+  Platform& platform_;
   view::ViewModel view_;
 };
 

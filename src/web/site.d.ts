@@ -61,7 +61,7 @@ interface FieldLayout {
   readOnly: boolean;  // a result, never typed into
 }
 
-// A page of the tab control (the model's layouts(), one per page in tab order).
+// A page of the tab control (PageModel::layouts(), one per page in tab order).
 interface PageLayout {
   caption: string;
   fields: FieldLayout[];
@@ -82,7 +82,8 @@ interface MenuEntry {
   failureTitle?: string;  // for a command that starts something
 }
 
-// The window's furniture (WebModel.furniture()).
+// The window's furniture with its pages (PageModel::windowData(), written into the page by
+// make_site.py).
 interface Furniture {
   window: {name: string, caption: string, place: Place};
   tabControl: {
@@ -109,15 +110,15 @@ interface Furniture {
   accept: string;
   logoName: string;
   bannerFill: Rgb;
+  pages: PageLayout[];
 }
 
 // Where the model moved the focus (focusMove(), start()): null, or the box (null: the tab
 // control) and the page to bring to the front (null: the same).
 type FocusMove = {box: number | null, page: number | null} | null;
 
-// The model of the page's window (WebModel in binding.cpp).
+// The model of the page's window (PageModel, bound as WebModel in binding.cpp).
 interface WebModel {
-  layouts(): string;
   bind(box: number): void;
   start(): string;
   focusMove(): string;
@@ -139,7 +140,6 @@ interface TestWebModel extends WebModel {
 interface WebModelClass {
   // WINDOW: the word that names the window ("conversor", "instrumentos").
   new (decimal: string, grouping: string, currency: string, window: string): WebModel;
-  furniture(window: string): string;
   regionalFault(decimal: string, grouping: string): string;
   versionLine(): string;
   makerDetails(): string;

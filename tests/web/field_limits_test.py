@@ -4,8 +4,9 @@ layouts, and a field whose layout has none (MaxLength 0 or less) has no maxlengt
 a browser would otherwise read as a field that takes nothing.
 
 The second case needs layouts that no page of the program has: the test wraps the model's
-loader before the page runs (DevTools' Page.addScriptToEvaluateOnNewDocument) so that the
-layouts it hands the page say 0 and -1 for two fields.
+loader before the page runs (DevTools' Page.addScriptToEvaluateOnNewDocument) so that, once the
+module has loaded and before the page is built, the layouts written into the page say 0 and -1
+for two fields.
 
     field_limits_test.py [--site DIR]
 """
@@ -14,25 +15,23 @@ import sys
 
 from page_checks import check, run
 
-# The model's loader, as the page gets it, with layouts that give TºC no limit (0) and TºF a
-# negative one.
+# The model's loader, as the page gets it, with the page's layouts giving TºC no limit (0) and
+# TºF a negative one.
 UNLIMITED = """
 (() => {
   let loader;
   Object.defineProperty(window, 'createMudatron', {
     configurable: true,
     get: () => loader && ((options) => loader(options).then((Module) => {
-      const layouts = Module.WebModel.prototype.layouts;
-      Module.WebModel.prototype.layouts = function () {
-        const pages = JSON.parse(layouts.call(this));
-        for (const page of pages) {
-          for (const field of page.fields) {
-            if (field.name === 'T\\u00baC') field.maxLength = 0;
-            if (field.name === 'T\\u00baF') field.maxLength = -1;
-          }
+      const holder = document.getElementById('Form1-data');
+      const data = JSON.parse(holder.textContent);
+      for (const page of data.pages) {
+        for (const field of page.fields) {
+          if (field.name === 'T\\u00baC') field.maxLength = 0;
+          if (field.name === 'T\\u00baF') field.maxLength = -1;
         }
-        return JSON.stringify(pages);
-      };
+      }
+      holder.textContent = JSON.stringify(data);
       return Module;
     })),
     set: (value) => { loader = value; },

@@ -8,8 +8,10 @@
   program that prints them; a placeholder left without that program, or naming a text the
   furniture lacks, stops the build;
 - with pages.json, a page for each window: index.html filled with that window's furniture
-  (the program run with the window's word), its description and a link to each other page,
-  every page kept by the service worker, and the manifest naming a window's text by its word;
+  (the program run with the window's word), its description, a link to each other page and
+  the window's furniture whole as JSON in a script element (no "<" in it, so that a text
+  holding "</script>" cannot end the element), every page kept by the service worker, and the
+  manifest naming a window's text by its word;
   a page that pages.json names wrongly stops the build;
 - a module given with --module, from a later folder (the test site's test surface), is loaded
   by index.html before start.js under its hashed name, and a site made without it has no
@@ -30,7 +32,8 @@ MAKE_SITE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
 FURNITURE = {"window": {"caption": "A <b>&</b> \"caption\""}, "about": {"product": "Ñandú \"1\""}}
 # The furniture of the windows named by a word, which the program prints when given it.
 WINDOWS = {"uno": {"window": {"caption": "Uno & 1"}, "about": {"product": "P"}},
-           "dos": {"window": {"caption": "Dos <2>"}, "about": {"product": "P"}}}
+           "dos": {"window": {"caption": "Dos <2>"}, "about": {"product": "P"},
+                   "pages": [{"caption": "</script><!-- ñ"}]}}
 FURNITURE_PROGRAM = ("import json, sys\n"
                      "windows = %r\n"
                      "print(json.dumps(windows[sys.argv[1]] if len(sys.argv) > 1 else %r))\n")
@@ -153,7 +156,8 @@ def main():
 
     with tempfile.TemporaryDirectory() as folder:
         src = sources(folder, index_extra="<meta content=\"@PAGE:description@\">"
-                      "<main data-window=\"@PAGE:window@\"></main><nav>@PAGE:links@</nav>")
+                      "<main data-window=\"@PAGE:window@\"></main><nav>@PAGE:links@</nav>"
+                      "<script type=\"application/json\" id=\"data\">@PAGE:data@</script>")
         write(src, "manifest.webmanifest", "{\"name\": \"@FURNITURE:about.product@\", "
               "\"shortcuts\": [\"@FURNITURE.dos:window.caption@\"]}\n")
         write(src, "pages.json", json.dumps({
@@ -176,6 +180,13 @@ def main():
                   and "<nav><a href=\"./\" tabindex=\"-1\">Uno &amp; 1</a></nav>" in dos,
                   "each page links to the other by its window's caption")
             check("href=\"%s\"" % files["a.js"] in dos, "dos.html preloads the hashed a.js too")
+            for page, window in ((index, "uno"), (dos, "dos")):
+                held = re.search(r'<script type="application/json" id="data">(.*?)</script>',
+                                 page, re.S)
+                check(held is not None and "<" not in held.group(1)
+                      and json.loads(held.group(1)) == WINDOWS[window],
+                      "the page of %s holds its window's furniture whole, with no \"<\" (%r)"
+                      % (window, held and held.group(1)))
             worker = read(folder, "sw.js")
             check("\"dos.html\":" in worker and "\"index.html\":" in worker,
                   "the service worker keeps both pages")

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -40,7 +41,7 @@ class PageModelTest : public ::testing::Test {
  protected:
   int box(const std::string& name) {
     // The layouts name each field's box number: "name":"Euro",...,"box":N.
-    const std::string json = model.layouts();
+    const std::string json = PageModel::layouts();
     const std::size_t at = json.find("\"name\":\"" + name + "\"");
     EXPECT_NE(at, std::string::npos) << name;
     const std::size_t number = json.find("\"box\":", at) + 6;
@@ -173,7 +174,7 @@ TEST(PageModelFaultTest, AFaultEndsTheEventIsReportedAndThePageGoesOn) {
     PageModel model(platform, [&](std::string_view message) { reports.emplace_back(message); });
     for (int i = 0; i < model.boxCount(); ++i) model.bind(i);
     platform.whileDialogOpen = [&](const DialogLayout&) { fault.fault(); };
-    const std::string layouts = model.layouts();
+    const std::string layouts = PageModel::layouts();
     const auto box = [&](const std::string& name) {
       const std::size_t at = layouts.find("\"name\":\"" + name + "\"");
       return std::stoi(layouts.substr(layouts.find("\"box\":", at) + 6));
@@ -270,7 +271,7 @@ TEST(PageModelFurnitureTest, NamesTheWindowsPartsAsTheWindowHasThem) {
 }
 
 TEST_F(PageModelTest, EveryFieldHasItsDescriptionAndLimitAndLabelsOverPanelsAColour) {
-  const std::string json = model.layouts();
+  const std::string json = PageModel::layouts();
   ASSERT_TRUE(bracketsPair(json));
   const int fields = count(json, "\"box\":");
   EXPECT_GT(fields, 60);
@@ -294,7 +295,7 @@ TEST_F(PageModelTest, EveryFieldHasItsDescriptionAndLimitAndLabelsOverPanelsACol
 }
 
 TEST_F(PageModelTest, LayoutsHoldEveryPageAndTheirDialogs) {
-  const std::string json = model.layouts();
+  const std::string json = PageModel::layouts();
   for (const char* text :
        {"\"caption\":\"Temperatura\"", "\"caption\":\"Peseta/Euro\"", "\"name\":\"TºC\"",
         "\"name\":\"formpremax\"", "\"name\":\"Label27(0)\"", "\"label\":\"Presión en bares\""}) {
@@ -347,7 +348,7 @@ class Keyboard {
   int maxLength(int box) {
     static std::map<int, int> maxLengths;  // the same in every model
     if (maxLengths.empty()) {
-      const std::string json = model.layouts();
+      const std::string json = PageModel::layouts();
       for (std::size_t at = json.find("\"box\":"); at != std::string::npos;
            at = json.find("\"box\":", at + 1)) {
         maxLengths[std::stoi(json.substr(at + 6))] =
@@ -380,8 +381,7 @@ class Keyboard {
 
 // Every field's box number, from the layouts.
 std::vector<int> everyField() {
-  RecordingPlatform platform;
-  const std::string json = PageModel(platform).layouts();
+  const std::string json = PageModel::layouts();
   std::vector<int> boxes;
   for (std::size_t at = json.find("\"box\":"); at != std::string::npos;
        at = json.find("\"box\":", at + 1))
@@ -506,7 +506,8 @@ TEST_F(InstrumentPageModelTest, FurnitureIsTheInstrumentWindowsOwn) {
 }
 
 TEST_F(InstrumentPageModelTest, ResultsAndOnlyResultsAreReadOnly) {
-  const std::map<std::string, bool> fields = readOnlyByName(model.layouts());
+  const std::map<std::string, bool> fields =
+      readOnlyByName(PageModel::layouts(view::instrumentWindow()));
   EXPECT_EQ(static_cast<int>(fields.size()), model.boxCount());
   std::vector<std::string> readOnly;
   for (const auto& [name, yes] : fields)
@@ -516,13 +517,11 @@ TEST_F(InstrumentPageModelTest, ResultsAndOnlyResultsAreReadOnly) {
                                       "clase_A", "clase_AA", "clase_B", "clase_C"}));
   EXPECT_TRUE(fields.count("TP_C") && !fields.at("TP_C"));
   // The converter's fields are all typed into.
-  RecordingPlatform converterPlatform;
-  const PageModel converter{converterPlatform};
-  for (const auto& [name, yes] : readOnlyByName(converter.layouts())) EXPECT_FALSE(yes) << name;
+  for (const auto& [name, yes] : readOnlyByName(PageModel::layouts())) EXPECT_FALSE(yes) << name;
 }
 
 TEST_F(InstrumentPageModelTest, AnEditOfAResultIsHandedBackAsItWas) {
-  const std::string json = model.layouts();
+  const std::string json = PageModel::layouts(view::instrumentWindow());
   const std::size_t at = json.find("\"name\":\"carga\"");
   ASSERT_NE(at, std::string::npos);
   const int carga = std::stoi(json.substr(json.find("\"box\":", at) + 6));
@@ -533,6 +532,48 @@ TEST_F(InstrumentPageModelTest, AnEditOfAResultIsHandedBackAsItWas) {
   expected += "]";
   EXPECT_EQ(model.changes(), expected);
   EXPECT_EQ(model.changes(), "[]");
+}
+
+// The browser's model owns its platform: the model that JavaScript holds runs on it, in the
+// page's regional format, and the layouts written at build time name its boxes.
+TEST(PageModelOwnPlatformTest, RunsOnThePlatformItOwnsInItsFormat) {
+  auto owned = std::make_unique<RecordingPlatform>(Regional::comma());
+  const RecordingPlatform& platform = *owned;
+  PageModel model(std::move(owned), {}, view::converterWindow());
+  EXPECT_EQ(&model.platform(), &platform);
+  const std::string layouts = PageModel::layouts();
+  const auto box = [&](const std::string& name) {
+    const std::size_t at = layouts.find("\"name\":\"" + name + "\"");
+    return std::stoi(layouts.substr(layouts.find("\"box\":", at) + 6));
+  };
+  for (int i = 0; i < model.boxCount(); ++i) model.bind(i);
+  model.changes();
+  model.focus(box("Euro"));
+  model.edit(box("Euro"), u"5", 1, 0);
+  EXPECT_NE(model.changes().find(row(box("Peseta"), "831,93", 0, 0)), std::string::npos);
+  EXPECT_TRUE(platform.dialogs.empty());
+  model.focus(box("Peseta"));
+  model.edit(box("Peseta"), u"20000000000", 11, 0);
+  EXPECT_EQ(platform.dialogs.size(), 1u);
+  EXPECT_EQ(platform.beeps, 1);
+}
+
+// What the site's build writes into each window's page: the furniture, and the layouts as its
+// "pages".
+TEST(PageModelWindowDataTest, IsTheFurnitureWithTheLayoutsAsItsPages) {
+  for (const view::Window* window : {&view::converterWindow(), &view::instrumentWindow()}) {
+    const std::string data = PageModel::windowData(*window);
+    const std::string furniture = PageModel::furniture(*window);
+    const std::string pages = ",\"pages\":" + PageModel::layouts(*window) + "}";
+    ASSERT_TRUE(bracketsPair(data));
+    EXPECT_EQ(data.substr(0, furniture.size() - 1), furniture.substr(0, furniture.size() - 1));
+    ASSERT_GE(data.size(), pages.size());
+    EXPECT_EQ(data.substr(data.size() - pages.size()), pages);
+    EXPECT_EQ(data.size(), furniture.size() - 1 + pages.size());
+  }
+  EXPECT_NE(PageModel::windowData(view::instrumentWindow())
+                .find("\"pages\":[{\"caption\":\"Termopares\""),
+            std::string::npos);
 }
 
 }  // namespace

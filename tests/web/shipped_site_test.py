@@ -28,7 +28,7 @@ from mudatron_web import (DEFAULT_SITE, SHIPPED_SITE, site_files, site_is_built,
 from page_checks import check, problems  # noqa: E402
 
 TEST_BINDINGS = ["marked", "base", "beeps", "numLocks", "injectFault"]
-PAGE_BINDINGS = ["WebModel", "edit", "focusTabControl", "furniture", "halt"]
+PAGE_BINDINGS = ["WebModel", "edit", "focusTabControl", "changes", "halt"]
 # The site's files that differ in the test site because they name its other module.
 NAMING_THE_MODULE = {"mudatron.js", "mudatron.wasm", "start.js"}
 

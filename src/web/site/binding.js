@@ -10,15 +10,14 @@ export class Binding {
   run(action) {
     const was = this.state.begin();
     if (was === null) return null;
-    this.requests = [];
+    this.requests.collect();
     try {
       action();
     } catch (error) {
       // Nothing leaves the model but a fault that has stopped it (an abort, a trap).
       this.stop(error);
     }
-    const requests = this.requests;
-    this.requests = null;
+    const requests = this.requests.take();
     if (this.state.stopped()) return null;
     if (requests.length === 0) {
       this.state.end(was, false);
@@ -45,15 +44,13 @@ export class Binding {
 
   /** @this {Whole} */
   requestBeep() {
-    if (this.requests) this.requests.push({ kind: 'beep' });
-    else this.beep();
+    if (!this.requests.beep()) this.beep();
   }
 
   /** @this {Whole} */
   requestDialog(name) {
     // The boxes as they stand now are what the window behind the dialog shows.
-    const rows = JSON.parse(this.model.changes());
-    if (this.requests) this.requests.push({ kind: 'dialog', name, rows });
+    this.requests.dialog(name, JSON.parse(this.model.changes()));
   }
 
   /** @this {Whole} */
@@ -61,7 +58,7 @@ export class Binding {
     if (this.composer.takes(input, event) || this.state.busy()) return;
     const start = input.selectionStart;
     const end = input.selectionEnd;
-    const box = this.boxOf.get(input);
+    const box = this.boxes.boxOf(input);
     const value = input.value;
     this.run(() => this.model.edit(box, value, start, end - start));
   }
@@ -73,8 +70,8 @@ export class Binding {
         this.composer.composing(input)) return;
     const start = input.selectionStart;
     const end = input.selectionEnd;
-    const box = this.boxOf.get(input);
-    this.known[box] = [this.known[box][0], start, end - start];
+    const box = this.boxes.boxOf(input);
+    this.boxes.select(box, start, end - start);
     this.run(() => this.model.select(box, start, end - start));
   }
 
@@ -82,7 +79,7 @@ export class Binding {
   // selectionchange on a field) reaches the model first.
   /** @this {Whole} */
   syncSelection(input) {
-    const [, start, length] = this.known[this.boxOf.get(input)];
+    const [, start, length] = this.boxes.state(this.boxes.boxOf(input));
     if (input.selectionStart !== start || input.selectionEnd !== start + length) {
       this.selected(input);
     }
@@ -118,8 +115,8 @@ export class Binding {
   /** @this {Whole} */
   show(rows) {
     for (const [box, text, start, length] of rows) {
-      this.known[box] = [text, start, length];
-      const input = this.fields[box];
+      this.boxes.set(box, text, start, length);
+      const input = this.boxes.field(box);
       // A composing field is written when its composition ends.
       if (input && !this.composer.composing(input)) this.showField(input);
     }
@@ -127,7 +124,7 @@ export class Binding {
 
   /** @this {Whole} */
   showField(input) {
-    const [text, start, length] = this.known[this.boxOf.get(input)];
+    const [text, start, length] = this.boxes.state(this.boxes.boxOf(input));
     if (input.value !== text) input.value = text;
     if (input === document.activeElement && input !== this.pointerFocus) {
       input.setSelectionRange(start, start + length);

@@ -1,4 +1,4 @@
-// Building the window from the model's layouts and furniture: the tab control and its pages,
+// Building the window from its layouts and furniture (written into the page by the build): the tab control and its pages,
 // their panels, lines, labels and fields, the hint strip and the menu bar; and its scale.
 
 import {
@@ -51,7 +51,8 @@ export class Building {
         if (!this.state.busy()) this.showPage(index);
       });
       const panel = this.buildPage(layout, index, control);
-      this.tabControl.add(tab, panel, layout.fields.map((field) => this.fields[field.box]));
+      this.tabControl.add(tab, panel,
+        layout.fields.map((field) => this.boxes.field(field.box)));
     });
 
     const hint = document.getElementById(hintLabel.name);
@@ -118,8 +119,7 @@ export class Building {
       if (field.maxLength > 0) input.maxLength = field.maxLength;
       // A result: the browser takes no typing into it, as the model takes none.
       if (field.readOnly) input.readOnly = true;
-      this.fields[field.box] = input;
-      this.boxOf.set(input, field.box);
+      this.boxes.add(field.box, input);
       this.model.bind(field.box);
       input.addEventListener('input', (event) => this.edited(input, event));
       input.addEventListener('beforeinput', () => this.syncSelection(input));

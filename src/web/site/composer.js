@@ -30,11 +30,6 @@
 const COMPOSITION_INPUTS = new Set(['insertCompositionText', 'insertFromComposition',
   'deleteCompositionText', 'deleteByComposition']);
 
-// Whether two copies of the boxes' states ([text, selStart, selLength] by box) are alike.
-const same = (boxes, others) => others !== null && boxes.length === others.length &&
-  boxes.every((box, at) => box === others[at] ||
-    (box[0] === others[at][0] && box[1] === others[at][1] && box[2] === others[at][2]));
-
 export class Composer {
   /** @param {Whole} page */
   constructor(page) {
@@ -66,13 +61,13 @@ export class Composer {
     if (this.page.state.busy()) return;
     this.page.syncSelection(input);
     this.input = input;
-    this.box = this.page.boxOf.get(input);
+    this.box = this.page.boxes.boxOf(input);
     // The composition takes the place of the selection: its first character is typed over it.
     const value = input.value;
     this.before = value.slice(0, input.selectionStart);
     this.after = value.slice(input.selectionEnd);
     this.pressed = [];
-    this.states = [this.page.known.slice()];
+    this.states = [this.page.boxes.snapshot()];
     this.loose = false;
     this.followed = null;
     this.left = null;
@@ -111,7 +106,7 @@ export class Composer {
     const box = this.box;
     const value = this.input.value;
     // The same word again (the commit of the last update): done already.
-    if (value === this.followed && same(page.known, this.left)) return;
+    if (value === this.followed && page.boxes.standAs(this.left)) return;
     const { before, after } = this;
     if (this.loose || value.length < before.length + after.length || !value.startsWith(before) ||
         !value.endsWith(after)) {
@@ -123,7 +118,7 @@ export class Composer {
       this.type(Array.from(value.slice(before.length, value.length - after.length)));
     }
     this.followed = value;
-    this.left = page.known.slice();
+    this.left = page.boxes.snapshot();
   }
 
   // The word's characters (code points) as keys: those it shares from its start with the word
@@ -140,7 +135,7 @@ export class Composer {
     this.states.length = from + 1;
     if (word.length === 0 && this.states[0][box][2] > 0) {
       // The word taken back whole: the selection it was typed over is gone from the field.
-      if (!page.state.busy()) this.press(box, null, page.known[box]);
+      if (!page.state.busy()) this.press(box, null, page.boxes.state(box));
       return;
     }
     // The first key goes where the characters kept left the field, whatever the model holds.
@@ -148,9 +143,9 @@ export class Composer {
     for (const key of word.slice(from)) {
       if (page.state.busy() || this.input === null) return;  // a dialog has the keys now
       this.press(box, key, at);
-      at = page.known[box];
+      at = page.boxes.state(box);
       this.pressed.push(key);
-      this.states.push(page.known.slice());
+      this.states.push(page.boxes.snapshot());
     }
   }
 
@@ -176,7 +171,7 @@ export class Composer {
 
   // Whether every box is as the model left it after the word's first `count` characters.
   holds(count) {
-    return same(this.page.known, this.states[count]);
+    return this.page.boxes.standAs(this.states[count]);
   }
 
   // One key pressed into a box whose text and caret are `at`: a character typed over the
@@ -192,7 +187,7 @@ export class Composer {
       next = text.slice(0, start) + text.slice(start + length);
       caret = start;
     } else {
-      const maxLength = page.fields[box].maxLength;
+      const maxLength = page.boxes.field(box).maxLength;
       if (maxLength > 0 && text.length - length + key.length > maxLength) return;
       next = text.slice(0, start) + key + text.slice(start + length);
       caret = start + key.length;

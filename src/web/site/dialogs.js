@@ -34,7 +34,7 @@ export class Dialogs {
     const done = new Promise((resolve) => {
       dialog.addEventListener('close', () => {
         dialog.remove();
-        this.openDialog = null;
+        this.openDialog.closed(dialog);
         resolve();
       });
     });
@@ -59,7 +59,7 @@ export class Dialogs {
    * @param {HTMLElement} button
    */
   async present({ dialog, client, done }, button) {
-    this.openDialog = dialog;
+    this.openDialog.opened(dialog);
     const described = [...client.querySelectorAll('.label, .prompt')].map((node) => node.id);
     if (described.length) dialog.setAttribute('aria-describedby', described.join(' '));
     dialog.showModal();

@@ -93,8 +93,8 @@ export class Keys {
   focusIn(event) {
     if (!this.state.takesInput()) return;
     const target = event.target;
-    if (this.boxOf.has(target)) {
-      this.run(() => this.model.focus(this.boxOf.get(target)));
+    if (this.boxes.holds(target)) {
+      this.run(() => this.model.focus(this.boxes.boxOf(target)));
     } else if (this.tabControl.holds(target)) {
       this.run(() => this.model.focusTabControl());
     }
@@ -111,7 +111,7 @@ export class Keys {
     const move = JSON.parse(moveJson === undefined ? this.model.focusMove() : moveJson);
     if (move === null) return;
     if (move.page !== null) this.showPage(move.page);
-    const target = move.box === null ? this.tabControl.front() : this.fields[move.box];
+    const target = move.box === null ? this.tabControl.front() : this.boxes.field(move.box);
     if (target) this.moveFocus(target);
   }
 
@@ -150,7 +150,7 @@ export class Keys {
       }
       return;
     }
-    if (this.boxOf.has(event.target) && (key === 'Enter' || key === 'Escape') &&
+    if (this.boxes.holds(event.target) && (key === 'Enter' || key === 'Escape') &&
         !event.isComposing) {
       event.preventDefault();  // a field does nothing with them; nor does a page
     }

@@ -14,9 +14,14 @@
 // page's: building the window (building.js), pages, focus and keys (keys.js), the binding to
 // the model (binding.js), dialogs (dialogs.js) and the menu commands (menus.js). Its state
 // lives in objects that own it: what the page is doing, which decides what it takes (ready,
-// following the model's focus, busy, closed, stopped), in its PageState (state.js); the tab
-// control's pages and the one in front in its TabControl (keys.js); the menu bar's and a
-// composing keyboard's in their MenuBar and Composer.
+// following the model's focus, busy, closed, stopped), in its PageState; the fields and their
+// boxes' texts, carets and selections as the model has them in its Boxes; what the model asks
+// for during a call in its Requests; the dialog open over the window in its OpenDialog (all in
+// state.js); the tab control's pages and the one in front in its TabControl (keys.js); the
+// menu bar's and a composing keyboard's in their MenuBar and Composer.
+//
+// The window's furniture and the layouts of its pages are written into the page by the build
+// (make_site.py, from the model's own PageModel::windowData): the page reads them there.
 
 import { Binding } from './binding.js';
 import { Building } from './building.js';
@@ -25,18 +30,11 @@ import { Dialogs } from './dialogs.js';
 import { Keys, TabControl } from './keys.js';
 import { Commands } from './menus.js';
 import { regionalFormat } from './regional.js';
-import { PageState } from './state.js';
+import { Boxes, OpenDialog, PageState, Requests } from './state.js';
 
 /**
  * The page with the methods of its parts, as each part's methods see it.
  * @typedef {Page & Building & Keys & Binding & Dialogs & Commands} Whole
- */
-/** @typedef {[text: string, selStart: number, selLength: number]} BoxState */
-/**
- * What the model asked for during a call: a beep, or a limit dialog over the boxes as they
- * stood then.
- * @typedef {{kind: 'beep'} | {kind: 'dialog', name: string, rows: Array<[number, ...BoxState]>}}
- *   Request
  */
 
 export class Page {
@@ -56,20 +54,14 @@ export class Page {
     this.model = new Module.WebModel(regional.decimal, regional.grouping, regional.currency,
       windowName);
     /** @type {Furniture} */
-    this.furniture = JSON.parse(Module.WebModel.furniture(windowName));
+    this.furniture = JSON.parse(document.getElementById('Form1-data').textContent);
     /** @type {PageLayout[]} */
-    this.layouts = JSON.parse(this.model.layouts());
-    /** @type {HTMLInputElement[]} by box number: the field's <input> */
-    this.fields = [];
-    /** @type {Map<EventTarget, number>} <input> -> box number */
-    this.boxOf = new Map();
+    this.layouts = this.furniture.pages;
+    this.boxes = new Boxes();
     this.tabControl = new TabControl();
     this.state = new PageState();
-    /** @type {BoxState[]} by box number, as the model has them */
-    this.known = [];
     this.composer = new Composer(whole);
-    /** @type {HTMLDialogElement | null} */
-    this.openDialog = null;
+    this.openDialog = new OpenDialog();
     this.fail = fail;
     /** @type {AudioContext | null} */
     this.audio = null;
@@ -82,8 +74,7 @@ export class Page {
     /** @type {HTMLElement | null} */
     this.descriptionHolder = null;
 
-    /** @type {Request[] | null} what the model asked for during the current call */
-    this.requests = null;
+    this.requests = new Requests();
     Module.mudatronBeep = () => whole.requestBeep();
     Module.mudatronShowDialog = (name) => whole.requestDialog(name);
 
@@ -92,7 +83,7 @@ export class Page {
     whole.scale(this.root);
     window.addEventListener('resize', () => {
       whole.scale(this.root);
-      if (this.openDialog) whole.scale(this.openDialog);
+      if (this.openDialog.dialog) whole.scale(this.openDialog.dialog);
     });
     // At start the tab control holds the focus, with the first page in front.
     const start = this.model.start();

@@ -1,3 +1,7 @@
+// The page's state, each part in the object that owns it: what the page is doing
+// (PageState), the boxes as the model has them (Boxes), what the model asked for during a
+// call (Requests) and the dialog open over the window (OpenDialog).
+
 // What the page is doing: one state at a time, which decides what it takes.
 //
 //   ready      it takes the user's input
@@ -82,5 +86,157 @@ export class PageState {
     if (this.now === 'stopped') return false;
     this.now = 'stopped';
     return true;
+  }
+}
+
+/** @typedef {[text: string, selStart: number, selLength: number]} BoxState */
+
+// The fields by box number, and each box's text, caret and selection as the model has them
+// (what the page last showed, or the user's own caret move that the model has been told of).
+export class Boxes {
+  constructor() {
+    /** @type {HTMLInputElement[]} by box number: the field's <input> */
+    this.fields = [];
+    /** @type {Map<EventTarget, number>} <input> -> box number */
+    this.numbers = new Map();
+    /** @type {BoxState[]} by box number */
+    this.known = [];
+  }
+
+  /**
+   * @param {number} box
+   * @param {HTMLInputElement} input
+   */
+  add(box, input) {
+    this.fields[box] = input;
+    this.numbers.set(input, box);
+  }
+
+  // The field of a box (undefined for a number that is no field's).
+  /** @param {number} box */
+  field(box) {
+    return this.fields[box];
+  }
+
+  // The box of a field (undefined for anything else).
+  /** @param {EventTarget} input */
+  boxOf(input) {
+    return this.numbers.get(input);
+  }
+
+  /** @param {EventTarget} input */
+  holds(input) {
+    return this.numbers.has(input);
+  }
+
+  /**
+   * @param {number} box
+   * @returns {BoxState}
+   */
+  state(box) {
+    return this.known[box];
+  }
+
+  // The model's news of a box.
+  /**
+   * @param {number} box
+   * @param {string} text
+   * @param {number} start
+   * @param {number} length
+   */
+  set(box, text, start, length) {
+    this.known[box] = [text, start, length];
+  }
+
+  // A caret or selection of the user's own, which the model is being told of.
+  /**
+   * @param {number} box
+   * @param {number} start
+   * @param {number} length
+   */
+  select(box, start, length) {
+    this.known[box] = [this.known[box][0], start, length];
+  }
+
+  // Every box as it stands now, kept apart from what comes next.
+  /** @returns {BoxState[]} */
+  snapshot() {
+    return this.known.slice();
+  }
+
+  // Whether every box stands as in SNAPSHOT: the same text, caret and selection.
+  /** @param {BoxState[] | null} snapshot */
+  standAs(snapshot) {
+    return snapshot !== null && snapshot.length === this.known.length &&
+      this.known.every((box, at) => box === snapshot[at] ||
+        (box[0] === snapshot[at][0] && box[1] === snapshot[at][1] && box[2] === snapshot[at][2]));
+  }
+}
+
+/**
+ * What the model asked for during a call: a beep, or a limit dialog over the boxes as they
+ * stood then ([box, text, selStart, selLength] each).
+ * @typedef {{kind: 'beep'} | {kind: 'dialog', name: string, rows: Array<[number, ...BoxState]>}}
+ *   Request
+ */
+
+// What the model asks for while a call runs, kept to be shown once it has returned.
+export class Requests {
+  constructor() {
+    /** @type {Request[] | null} null: no call is running */
+    this.pending = null;
+  }
+
+  // A model call begins.
+  collect() {
+    this.pending = [];
+  }
+
+  // The call has returned: what it asked for, in order.
+  /** @returns {Request[]} */
+  take() {
+    const taken = this.pending || [];
+    this.pending = null;
+    return taken;
+  }
+
+  // A beep, kept for later; false outside a call, where it sounds at once.
+  beep() {
+    if (!this.pending) return false;
+    this.pending.push({ kind: 'beep' });
+    return true;
+  }
+
+  // A limit dialog over ROWS, kept for later; outside a call there is none to show.
+  /**
+   * @param {string} name
+   * @param {Array<[number, ...BoxState]>} rows
+   */
+  dialog(name, rows) {
+    if (this.pending) this.pending.push({ kind: 'dialog', name, rows });
+  }
+}
+
+// The modal dialog open over the window, if any.
+export class OpenDialog {
+  constructor() {
+    /** @type {HTMLDialogElement | null} */
+    this.dialog = null;
+  }
+
+  /** @param {HTMLDialogElement} dialog */
+  opened(dialog) {
+    this.dialog = dialog;
+  }
+
+  /** @param {HTMLDialogElement} dialog */
+  closed(dialog) {
+    if (this.dialog === dialog) this.dialog = null;
+  }
+
+  // The open dialog's name (its id), or null.
+  /** @returns {string | null} */
+  name() {
+    return this.dialog && this.dialog.open ? this.dialog.id : null;
   }
 }

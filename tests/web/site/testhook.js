@@ -72,8 +72,8 @@ export function testHook(page) {
       if (!(node instanceof HTMLInputElement)) return null;
       return [node.selectionStart, node.selectionEnd - node.selectionStart, node.value.length];
     },
-    marked: () => page.fields.filter((input, box) => model.marked(box)).map((i) => i.id),
-    fieldNames: () => page.fields.map((input) => input.id),
+    marked: () => page.boxes.fields.filter((input, box) => model.marked(box)).map((i) => i.id),
+    fieldNames: () => page.boxes.fields.map((input) => input.id),
     base: (name) => {
       const value = model.base(name);
       return value === undefined ? 'unknown' : value;
@@ -82,7 +82,7 @@ export function testHook(page) {
     pageIndex: (caption) => page.layouts.findIndex((layout) => layout.caption === caption),
     dialogs: () => dialogs.splice(0),
     dialogTexts: () => lastDialogTexts,
-    openDialog: () => (page.openDialog && page.openDialog.open ? page.openDialog.id : null),
+    openDialog: () => page.openDialog.name(),
     beeps: () => model.beeps(),
     numLocks: () => model.numLocks(),
     menu: (caption) => {
