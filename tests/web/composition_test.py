@@ -12,7 +12,9 @@ Lock presses of the repair, and must still answer alike when one more digit is t
 A keyboard also edits its word as it shows it: a character the repair refused is deleted, a
 digit in the middle replaced, the caret moved inside the word, a word committed that differs
 from the last update (a suggestion, a space after it). The field must end as the word the
-keyboard shows, so each such case is compared with the committed word typed key by key.
+keyboard shows, so each such case is compared with the committed word typed key by key. The
+instrument window's pages (instrumentos.html) have input handling of their own and are played
+alike.
 
 The page must also judge a composition against the selection that the user last made, when
 the browser reports no selection move on the field (Safari before 18 fires no selectionchange
@@ -91,6 +93,19 @@ WORDS = [
                                                               ("0.12356789", 10)],
      "0.12356789", "0.12356789", 0),
 ]
+
+# The same on the instrument window's linked pages (their own input repair and limits): name,
+# page, field, keys pressed first, the updates, the word committed, the field's text then, Num
+# Lock presses beyond the typed word's.
+INSTRUMENT_WORDS = [
+    ("a temperature composed", "Termopares", "TP_C", [], ["1", "10", "100"], "100", "100", 0),
+    ("a letter deleted inside a reading", "Termopares", "mV_K", [],
+     ["4", "4.", "4.x", "4.", "4.0", "4.09", "4.096"], "4.096", "4.096", 0),
+    ("a resistance's last digit replaced", "Termorresistencias", "Pt100", [],
+     ["1", "13", "139", ("138", 3)], "138", "138", 0),
+    ("a current composed on the loop", "Lazo 4-20 mA", "mA", [], ["1", "12"], "12", "12", 0),
+]
+INSTRUMENTS = "instrumentos.html"
 
 # Selections moved as a phone's handles move them, then one character: field, text typed first,
 # the selection made (start, end), the character, and the field's text then.
@@ -178,9 +193,9 @@ def differences(composed, typed, num_locks=0):
     return out
 
 
-def play(page, caption, field, first, act):
-    """The field's state after ACT, then after one more digit typed."""
-    page.open()
+def play(page, caption, field, first, act, path="index.html"):
+    """The field's state after ACT, then after one more digit typed, on the window at PATH."""
+    page.open(path)
     show(page, caption, field)
     for key in first:
         page.key(key)
@@ -191,10 +206,10 @@ def play(page, caption, field, first, act):
 
 
 def composition_case(page, name, caption, field, first, updates, word, keys, expected,
-                     num_locks=0):
+                     num_locks=0, path="index.html"):
     """1 when the composed word and the keys typed one at a time end apart, or not as EXPECTED."""
-    composed = play(page, caption, field, first, lambda: compose(page, updates, word))
-    typed = play(page, caption, field, first, lambda: [press(page, key) for key in keys])
+    composed = play(page, caption, field, first, lambda: compose(page, updates, word), path)
+    typed = play(page, caption, field, first, lambda: [press(page, key) for key in keys], path)
     problems = differences(composed[0], typed[0], num_locks)
     problems += ["then 7: " + line for line in differences(composed[1], typed[1], num_locks)]
     for how, result in (("typed key by key", typed[0]), ("composed", composed[0])):
@@ -218,6 +233,9 @@ def composition_cases(page):
     for name, caption, field, first, updates, word, expected, num_locks in WORDS:
         failures += composition_case(page, name, caption, field, first, updates, word,
                                      list(word), expected, num_locks)
+    for name, caption, field, first, updates, word, expected, num_locks in INSTRUMENT_WORDS:
+        failures += composition_case(page, name, caption, field, first, updates, word,
+                                     list(word), expected, num_locks, INSTRUMENTS)
     return failures
 
 
